@@ -1,0 +1,196 @@
+#include "app/database.h"
+
+#include "app/platform.h"
+#include "app/prompter.h"
+#include "app/settings.h"
+#include "common/data_packet.h"
+#include "common/funcoes.h"
+#include "common/ini_file.h"
+#include "common/sigfis_error.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+
+using namespace Qt::StringLiterals;
+
+Tdm *Tdm::s_instance = nullptr;
+
+namespace {
+
+const QString kConnection = u"FBConnection"_s;
+
+bool abreConexao(QSqlDatabase &db, const DadosConexao &d)
+{
+    db.setDatabaseName(d.database);
+    db.setUserName(d.usuario);
+    db.setPassword(d.senha);
+    // Text arrives decoded from the column's character set.
+    db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
+    return db.open();
+}
+
+} // namespace
+
+Tdm::Tdm(Prompter &prompter) : m_prompter(prompter), m_connectionName(kConnection)
+{
+    s_instance = this;
+}
+
+Tdm::~Tdm()
+{
+    QrCliente.clear();
+    if (QSqlDatabase::contains(m_connectionName)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+DadosConexao Tdm::dadosConexao(const QString &pathCode)
+{
+    const IniFile ini(arquivoQormIni());
+    DadosConexao d;
+    d.database = CAMINHO(pathCode) + u"QORM"_s + ini.read(u"QORM"_s, u"ANO"_s) + u".FDB"_s;
+    d.usuario = ini.read(u"QORM"_s, u"Usuario_Banco"_s, u"KVTQORM8"_s);
+    d.senha = ini.read(u"QORM"_s, u"Senha_Banco"_s, u"vexa"_s);
+    return d;
+}
+
+bool Tdm::TESTA_CONEXAO(const QString &arquivo, const QString &codigo)
+{
+    QString code = codigo;
+    const qsizetype d = code.indexOf(u'D', 0, Qt::CaseInsensitive);
+    if (d >= 0)
+        code[d] = u'B';
+    const QString name = u"TESTA_CONEXAO"_s;
+    bool ok = false;
+    try {
+        DadosConexao dados = dadosConexao(code);
+        dados.database = CAMINHO(code) + arquivo;
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, name);
+        ok = abreConexao(db, dados);
+        db.close();
+    } catch (const SigfisError &) {
+        ok = false;
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+bool Tdm::conectar()
+{
+    const QString ano = IniFile::value(arquivoQormIni(), u"QORM"_s, u"ANO"_s);
+    if (!TESTA_CONEXAO(u"QORM"_s + ano + u".FDB"_s, u"D"_s)) {
+        m_prompter.message(u"Erro na Base de Dados"_s,
+                           u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_s,
+                           Prompter::Icon::Error);
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, m_connectionName);
+    if (!abreConexao(db, dadosConexao())) {
+        m_prompter.message(u"Erro na Base de Dados"_s,
+                           u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_s,
+                           Prompter::Icon::Error);
+        return false;
+    }
+
+    QrCliente = abre({u"SELECT * FROM CADCLI"_s, {}});
+    DMExercicio = QrCliente.rowCount() > 0 ? QrCliente.str(0, u"MEXER"_s).trimmed() : QString();
+
+    ArqConfPlanoXML = u"CONFIG_PLANO_CONTAS_RJ_2013.XML"_s;
+    ArqEspRecXML = u"ESP_RECEITA_RJ_2013.XML"_s;
+    ArqEspDesXML = u"ESP_DESPESA_RJ_2013.XML"_s;
+    ArqFontRecXML = u"FONTE_RECURSO_RJ_2013.XML"_s;
+    ArqPlanoPadraoXML = u"PLANO_PADRAO_RJ.XML"_s;
+    ArqPlanoXML = u"PLANO_CONTAS_RJ.XML"_s;
+
+    copiaPlanoDeContas();
+    return true;
+}
+
+void Tdm::copiaPlanoDeContas()
+{
+    const QString copia = CAMINHO(u"D"_s) + ArqPlanoXML;
+    if (QFileInfo::exists(copia))
+        return;
+    const QString origem = platform::fileNoCase(CAMINHO(u"TD"_s), u"PLANO_CONTAS_RJ_2013.XML"_s);
+    // Without the court's chart in TABDEF there is nothing to copy yet; the generation run reports
+    // the missing parameter files itself.
+    if (!QFileInfo::exists(origem))
+        return;
+    DataPacket::load(origem).save(copia);
+}
+
+QSqlDatabase Tdm::Conexao() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+bool Tdm::EXECUTA_SQL(const Sql &sql)
+{
+    try {
+        executaSql(Conexao(), sql);
+        return true;
+    } catch (const SigfisError &) {
+        return false;
+    }
+}
+
+MemTable Tdm::abre(const Sql &sql) const
+{
+    QSqlQuery q = executaSql(Conexao(), sql);
+    MemTable t;
+    t.load(q);
+    return t;
+}
+
+QString Tdm::arquivoAssinatura() const
+{
+    return CAMINHO(u"D"_s) + u"ASSINATURA_RELATORIO.XML"_s;
+}
+
+namespace {
+
+DataPacket tabelaAssinaturaVazia()
+{
+    QVector<DataPacketField> f;
+    f.append({u"COD_EMPRESA"_s, u"string"_s, 6, 0, {}});
+    for (const QString lado : {u"_ESQUERDA"_s, u"_CENTRO"_s, u"_DIREITA"_s}) {
+        f.append({u"FAZ"_s + lado, u"boolean"_s, 0, 0, {}});
+        f.append({u"NOME"_s + lado, u"string"_s, 200, 0, {}});
+        f.append({u"CARGO"_s + lado, u"string"_s, 200, 0, {}});
+        f.append({u"CPF"_s + lado, u"string"_s, 20, 0, {}});
+        f.append({u"TIPO"_s + lado, u"i4"_s, 0, 0, {}});
+    }
+    return DataPacket(f);
+}
+
+} // namespace
+
+bool Tdm::VerificaAssinatura(const QString &CodEMP)
+{
+    const QString arquivo = arquivoAssinatura();
+    DataPacket tabela;
+    if (QFileInfo::exists(arquivo)) {
+        tabela = DataPacket::load(arquivo);
+    } else {
+        tabela = tabelaAssinaturaVazia();
+        tabela.save(arquivo);
+    }
+    const QString n = QString::number(ZEROS_ESQUERDA(CodEMP, 4).toInt());
+    for (int r = 0; r < tabela.rowCount(); ++r)
+        if (tabela.text(r, u"COD_EMPRESA"_s) == n)
+            return true;
+    const QString cr(u'\r');
+    const bool sim = m_prompter.ask(
+        u"Definir Assinaturas?"_s,
+        u"Relatório sem Assinatura definida para a Entidade: \""_s + n + u"\" "_s + cr
+            + u"Deseja definir as assinaturas agora?"_s + cr + cr
+            + u"Obs.: Caso escolha \"NÃO\" o relatório será apresentado sem as assinaturas."_s,
+        false);
+    return !sim;
+}

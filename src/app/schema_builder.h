@@ -1,0 +1,14 @@
+// Creates an exercise database from the project's schema (and, for the demo, its data scripts)
+// with the Firebird command-line tool, in embedded mode: no server is needed.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The folder holding schema.sql, demo/ and tabdef/ (the source tree's db/ folder, or SIGFIS_DB_DIR).
+QString pastaDb();
+// The demo data scripts, in the order they must run.
+QStringList scriptsDemo();
+// Creates `fdbPath` (which must not exist) and runs schema.sql then `extraScripts` on it.
+// Throws SigfisError with the tool's output on failure.
+void criaBancoDeDados(const QString &fdbPath, const QStringList &extraScripts = {});

@@ -1,0 +1,30 @@
+// Where things are: the suite's settings file QORM.INI (with the per-user copy of terminal
+// servers) and the path codes of CAMINHO that every part of the system uses to reach a folder.
+// Nothing is cached: each call reads the settings file again.
+#pragma once
+
+#include <QString>
+
+// Folder (ending with a separator) that holds the settings file `name` to use.
+QString ARQUIVO_INI(const QString &name);
+// Full path of the QORM.INI in use.
+QString arquivoQormIni();
+
+// Resolves a path code ("D", "B", "TD", "DA2", ...). Throws SigfisError when a folder cannot be
+// created or when the year of the settings is not a number and the code needs arithmetic on it.
+QString CAMINHO(const QString &code);
+
+// The resolver behind CAMINHO, with the settings file and the workstation separator given, so the
+// Windows-style behaviour can be exercised anywhere.
+class PathResolver {
+public:
+    PathResolver(const QString &iniPath, QChar workstationSeparator);
+    QString resolve(const QString &code) const;
+
+    // The product root of a folder text: cut just after "QORM_8" (case-insensitive, written upper).
+    static QString root(const QString &folder);
+
+private:
+    QString m_iniPath;
+    QChar m_bs;
+};

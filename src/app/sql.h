@@ -1,0 +1,24 @@
+// The one way the system runs SQL: statement text plus bound values. Values that come from the user
+// or from data are never pasted into the text.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+struct Sql {
+    QString text;
+    QVariantList params;  // bound in order to the "?" markers of the text
+
+    // The statement followed by its parameter values, as the SQL log shows it.
+    QString paraLog() const;
+};
+
+// Prepares and runs a statement on `db`; throws SigfisError with the database's text on failure.
+// The query is forward-only: rows are read once, in order.
+QSqlQuery executaSql(const QSqlDatabase &db, const Sql &sql);
+// Prepares a statement once, for look-ups repeated per row; throws SigfisError on failure.
+QSqlQuery preparaSql(const QSqlDatabase &db, const QString &text);
+// Binds the values and runs a prepared statement; throws SigfisError on failure.
+void executaPreparada(QSqlQuery &q, const QVariantList &params);

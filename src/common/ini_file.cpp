@@ -1,0 +1,158 @@
+#include "common/ini_file.h"
+
+#include "common/win1252.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool hasUtf8Bom(const QByteArray &b)
+{
+    return b.size() >= 3 && uchar(b[0]) == 0xEF && uchar(b[1]) == 0xBB && uchar(b[2]) == 0xBF;
+}
+
+bool hasNonAscii(const QByteArray &b)
+{
+    for (char c : b)
+        if (uchar(c) >= 0x80)
+            return true;
+    return false;
+}
+
+// The section name of a "[Name]" line; a null string for any other line.
+QString sectionName(const QString &line)
+{
+    const QString t = line.trimmed();
+    if (!t.startsWith(u'['))
+        return {};
+    const qsizetype close = t.indexOf(u']');
+    if (close < 0)
+        return {};
+    return t.mid(1, close - 1).trimmed();
+}
+
+bool isComment(const QString &line)
+{
+    return line.trimmed().startsWith(u';');
+}
+
+}  // namespace
+
+IniFile::IniFile(const QString &path)
+    : m_path(path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    m_exists = true;
+    const QByteArray bytes = file.readAll();
+    m_bom = hasUtf8Bom(bytes);
+    m_utf8 = m_bom || (hasNonAscii(bytes) && win1252::isValidUtf8(bytes));
+    QString text = win1252::decodeAuto(bytes);
+    if (!text.isEmpty() && text[0] == QChar(0xFEFF))
+        text.remove(0, 1);
+    text.replace(u"\r\n"_s, u"\n"_s);
+    text.replace(u'\r', u'\n');
+    m_lines = text.split(u'\n');
+    // The final line end leaves an empty piece that is not a line of the file.
+    if (!m_lines.isEmpty() && m_lines.last().isEmpty())
+        m_lines.removeLast();
+}
+
+int IniFile::findSection(const QString &section) const
+{
+    const QString wanted = section.trimmed();
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const QString name = sectionName(m_lines[i]);
+        if (!name.isNull() && name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int IniFile::findKey(int sectionLine, const QString &key) const
+{
+    const QString wanted = key.trimmed();
+    for (int i = sectionLine + 1; i < m_lines.size(); ++i) {
+        const QString &line = m_lines[i];
+        if (!sectionName(line).isNull())
+            break;
+        if (isComment(line))
+            continue;
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        if (QStringView(line).left(eq).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString IniFile::read(const QString &section, const QString &key, const QString &def) const
+{
+    const int s = findSection(section);
+    if (s < 0)
+        return def;
+    const int k = findKey(s, key);
+    if (k < 0)
+        return def;
+    const QString &line = m_lines[k];
+    return line.mid(line.indexOf(u'=') + 1);
+}
+
+void IniFile::write(const QString &section, const QString &key, const QString &value)
+{
+    const int s = findSection(section);
+    if (s < 0) {
+        m_lines.append(u'[' + section + u']');
+        m_lines.append(key + u'=' + value);
+        return;
+    }
+    const int k = findKey(s, key);
+    if (k >= 0) {
+        // Keeps the key as the file spells it.
+        const QString &line = m_lines[k];
+        m_lines[k] = line.left(line.indexOf(u'=') + 1) + value;
+        return;
+    }
+    // After the section's last non-blank line, so the blank line before the next section stays.
+    int end = s + 1;
+    while (end < m_lines.size() && sectionName(m_lines[end]).isNull())
+        ++end;
+    int at = end;
+    while (at > s + 1 && m_lines[at - 1].trimmed().isEmpty())
+        --at;
+    m_lines.insert(at, key + u'=' + value);
+}
+
+bool IniFile::save() const
+{
+    QString text;
+    for (const QString &line : m_lines) {
+        text += line;
+        text += u"\r\n";
+    }
+    QByteArray bytes;
+    if (m_utf8)
+        bytes = (m_bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
+    else
+        bytes = win1252::encode(text);
+
+    QSaveFile file(m_path);
+    // An INI file may be writable where its folder is not (a shared program folder).
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size())
+        return false;
+    return file.commit();
+}
+
+QString IniFile::value(const QString &path, const QString &section, const QString &key,
+                       const QString &def)
+{
+    return IniFile(path).read(section, key, def);
+}

@@ -1,0 +1,50 @@
+#include "common/registro.h"
+
+#include "common/funcoes.h"
+
+Registro &Registro::N(int w, const QString &v)
+{
+    m_linha += COMPLETA_DIREITA(w, NUMERO_ESQUERDA(v, w));
+    return *this;
+}
+
+Registro &Registro::T(int w, const QString &v)
+{
+    m_linha += COMPLETA_DIREITA(w, LIMPA_TEXTO(v));
+    return *this;
+}
+
+Registro &Registro::D(int w, const QString &v)
+{
+    m_linha += COMPLETA_DIREITA(w, SO_NUMEROS(v));
+    return *this;
+}
+
+Registro &Registro::X(int w, const QString &v)
+{
+    m_linha += COMPLETA_DIREITA(w, v);
+    return *this;
+}
+
+Registro &Registro::B(int w)
+{
+    m_linha += ESPACOS(w);
+    return *this;
+}
+
+Registro &Registro::V(double v, int w)
+{
+    m_linha += COMPLETA_DIREITA(w, VALOR_ZEROS(FORMATA_VALOR(2, v), w));
+    return *this;
+}
+
+Registro &Registro::DT(const QDate &d)
+{
+    m_linha += COMPLETA_DIREITA(8, DATA_DDMMAAAA(d));
+    return *this;
+}
+
+Registro &Registro::M(const QString &ano, const QString &mes)
+{
+    return N(6, ano + ZEROS_ESQUERDA(mes, 2));
+}

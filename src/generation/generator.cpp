@@ -1,0 +1,587 @@
+#include "generation/generator.h"
+
+#include "app/database.h"
+#include "app/platform.h"
+#include "app/prompter.h"
+#include "app/settings.h"
+#include "common/funcoes.h"
+#include "common/ini_file.h"
+#include "common/sigfis_error.h"
+#include "common/win1252.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlRecord>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString CR(u'\r');
+
+QString avisoUnidadeGestora()
+{
+    return u"Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade Gestora\""_s + CR
+           + u"Estão Corretos e de Acordo Com os Códigos do S I G F I S!"_s + CR + CR
+           + u"Para isso Utilize o Menu:"_s + CR + u"   > Relacionamento"_s + CR
+           + u"   >> Entidades Contábeis (QORM - SIGFIS)"_s;
+}
+
+QString textoBool(bool b)
+{
+    return b ? u"True"_s : u"False"_s;
+}
+
+// "True"/"False" in any case, or an integer (non-zero is true).
+bool leBool(const QString &s, bool padrao)
+{
+    const QString t = s.trimmed();
+    if (t.compare(u"true"_s, Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(u"false"_s, Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    return ok ? n != 0 : padrao;
+}
+
+// Kilobytes in the shortest decimal form: 12 800 bytes show as "12,5".
+QString kilobytes(qint64 bytes)
+{
+    const double kb = std::round(double(bytes) / 1024.0 * 100.0) / 100.0;
+    QString s = QString::number(kb, 'f', 2);
+    while (s.contains(u'.') && (s.endsWith(u'0') || s.endsWith(u'.')))
+        s.chop(1);
+    return s.replace(u'.', u',');
+}
+
+} // namespace
+
+GeradorSigfis::GeradorSigfis(Tdm &dm, Prompter &prompter, GeracaoObserver *observer)
+    : m_dm(dm), m_prompter(prompter), m_obs(observer ? observer : &m_semObservador)
+{
+}
+
+GeradorSigfis::~GeradorSigfis() = default;
+
+QString GeradorSigfis::DMExercicio() const
+{
+    return m_dm.DMExercicio;
+}
+
+QString GeradorSigfis::arquivoParametros() const
+{
+    return CAMINHO(u"D"_s) + u"TCERJPARAM.INI"_s;
+}
+
+QString GeradorSigfis::arquivoLog() const
+{
+    return platform::programFolder() + u"LOG_ERROS.XML"_s;
+}
+
+void GeradorSigfis::FormShow()
+{
+    st.Mexer = m_dm.DMExercicio;
+    carregaParametros();
+    entradas.CheckTXT.marcarDesmarcarTodos(true);
+}
+
+void GeradorSigfis::carregaParametros()
+{
+    const IniFile ini(arquivoParametros());
+    auto get = [&](const QString &k, const QString &d = QString()) { return ini.read(u"PCERJ"_s, k, d); };
+    auto setIf = [](QString &box, const QString &v) {
+        if (!v.isEmpty())
+            box = v;
+    };
+    EntradasGeracao &e = entradas;
+    setIf(e.edNome, get(u"NOME"_s));
+    setIf(e.edCPF, get(u"CPF"_s));
+    setIf(e.evDtInicio, get(u"DATA"_s));
+    setIf(e.edCaminho, get(u"CAMINHO"_s));
+    setIf(e.edUnidade, get(u"UNIDADE"_s));
+    setIf(e.edEmpresa, get(u"COD_ENT"_s));
+    setIf(e.lblNome, get(u"NOME_ENT"_s));
+    setIf(e.edDestino, get(u"COD_DESTINO"_s));
+    setIf(e.LabNomeDestino, get(u"NOME_DESTINO"_s));
+    bool ok = false;
+    const int mes = get(u"COMBOMES"_s, u"-1"_s).trimmed().toInt(&ok);
+    e.cboMes = ok && mes >= 0 && mes < 12 ? mes : -1;
+    e.ChCheio = leBool(get(u"CHEIO"_s, u"FALSE"_s), false);
+    e.ChRelaciona = leBool(get(u"RELACIONA"_s, u"TRUE"_s), true);
+    e.CheckFazFiltroDataDiario = leBool(get(u"CONTACONTMES"_s, u"TRUE"_s), true);
+    e.CheckFazConciliadas = leBool(get(u"CONCILIADAS"_s, u"FALSE"_s), false);
+}
+
+void GeradorSigfis::SALVA_PARAMETROS()
+{
+    IniFile ini(arquivoParametros());
+    const EntradasGeracao &e = entradas;
+    auto put = [&](const QString &k, const QString &v) { ini.write(u"PCERJ"_s, k, v); };
+    put(u"NOME"_s, e.edNome);
+    put(u"CPF"_s, e.edCPF);
+    put(u"DATA"_s, e.evDtInicio);
+    put(u"CAMINHO"_s, e.edCaminho);
+    put(u"UNIDADE"_s, e.edUnidade);
+    put(u"COD_ENT"_s, e.edEmpresa);
+    put(u"NOME_ENT"_s, e.lblNome);
+    put(u"COMBOMES"_s, QString::number(e.cboMes));
+    put(u"COD_DESTINO"_s, e.edDestino);
+    put(u"NOME_DESTINO"_s, e.LabNomeDestino);
+    put(u"CHEIO"_s, textoBool(e.ChCheio));
+    put(u"RELACIONA"_s, textoBool(e.ChRelaciona));
+    put(u"CONTACONTMES"_s, textoBool(e.CheckFazFiltroDataDiario));
+    put(u"CONCILIADAS"_s, e.CheckFazConciliadas ? u"-1"_s : u"0"_s);
+    ini.save();
+}
+
+void GeradorSigfis::CboMesChange()
+{
+    if (entradas.cboMes < 0)
+        return;
+    const int mes = entradas.cboMes + 1;
+    QString ano = st.Mexer.isEmpty() ? m_dm.DMExercicio : st.Mexer;
+    const int year = ano.toInt();
+    const QString mm = ZEROS_INTEIRO(mes, 2);
+    const QString last = QString::number(ULTIMO_DIA(mes, year));
+    st.PeriodoInicio = u"'01."_s + mm + u"."_s + ano + u"'"_s;
+    st.PeriodoFim = u"'"_s + last + u"."_s + mm + u"."_s + ano + u"'"_s;
+    st.DataInicio = QDate(year, mes, 1);
+    st.DataFim = QDate(year, mes, ULTIMO_DIA(mes, year));
+}
+
+bool GeradorSigfis::edEmpresaExit()
+{
+    EntradasGeracao &e = entradas;
+    e.edDestino.clear();
+    e.LabNomeDestino.clear();
+    if (e.edEmpresa.trimmed().isEmpty()) {
+        e.lblNome.clear();
+        return true;
+    }
+    const MemTable t = m_dm.abre({u"select empresa, nome, codaudesp, NOME_AUTORID, CPF_AUTORID from TABEMPRESA where empresa = ? "_s,
+                                  {e.edEmpresa.trimmed()}});
+    if (t.rowCount() == 0)
+        return false;
+    e.lblNome = t.str(0, u"NOME"_s);
+    if (!t.str(0, u"NOME_AUTORID"_s).trimmed().isEmpty())
+        e.edNome = t.str(0, u"NOME_AUTORID"_s);
+    if (!t.str(0, u"CPF_AUTORID"_s).trimmed().isEmpty())
+        e.edCPF = SO_NUMEROS(t.str(0, u"CPF_AUTORID"_s));
+    if (!t.str(0, u"CODAUDESP"_s).trimmed().isEmpty())
+        e.edUnidade = t.str(0, u"CODAUDESP"_s);
+    else
+        m_prompter.message(u"Atenção"_s, avisoUnidadeGestora(), Prompter::Icon::Warning);
+    return true;
+}
+
+bool GeradorSigfis::edDestinoExit()
+{
+    EntradasGeracao &e = entradas;
+    if (e.edDestino.trimmed().isEmpty()) {
+        e.LabNomeDestino.clear();
+        return true;
+    }
+    const MemTable t = m_dm.abre({u"select cod, desti, empresa from destino where empresa = ? and Cod = ? "_s,
+                                  {e.edEmpresa.trimmed(), e.edDestino.trimmed()}});
+    if (t.rowCount() == 0)
+        return false;
+    e.LabNomeDestino = t.str(0, u"DESTI"_s);
+    return true;
+}
+
+bool GeradorSigfis::verificaEntradas()
+{
+    using Icon = Prompter::Icon;
+    const EntradasGeracao &e = entradas;
+    auto falha = [&](const QString &texto, Icon icon, const QString &foco) {
+        m_prompter.message(u"Atenção"_s, texto, icon);
+        focoPedido = foco;
+        return false;
+    };
+    if (e.cboMes < 0)
+        return falha(u"Escolha o Mês de Referência!"_s, Icon::Information, u"cboMes"_s);
+    CboMesChange();
+    if (e.edNome.isEmpty())
+        return falha(u"O Campo Nome do Responsável não pode Ficar em Branco!"_s, Icon::Information, u"edNome"_s);
+    if (e.edCPF.isEmpty())
+        return falha(u"O Campo CPF do Responsável não pode Ficar em Branco!"_s, Icon::Information, u"edCPF"_s);
+    if (TIRA_ESPACOS(e.edCaminho).isEmpty())
+        return falha(u"Informe o caminho onde os arquivos seräo gerados!"_s, Icon::Warning, u"btnAbrir"_s);
+    if (!QFileInfo(e.edCaminho).isDir())
+        return falha(u"Local onde o Arquivo será gerado Inexistente!"_s, Icon::Warning, u"btnAbrir"_s);
+    if (e.edEmpresa.isEmpty())
+        return falha(u"Escolha uma Entidade Contábil!"_s, Icon::Information, u"edEmpresa"_s);
+    if (e.edEmpresa.trimmed() != u"1" && e.edDestino.trimmed().isEmpty())
+        return falha(u"Escolha uma Unidade de Destino!"_s, Icon::Information, u"edDestino"_s);
+    if (e.edUnidade.isEmpty())
+        return falha(avisoUnidadeGestora(), Icon::Warning, u"edUnidade"_s);
+
+    const QString td = CAMINHO(u"TD"_s);
+    const QList<QPair<QString, QString>> arquivos = {
+        {u"FONTE_RECURSO_RJ_2013.XML"_s, u"FONTE DE RECURSO"_s},
+        {u"ESP_DESPESA_RJ_2013.XML"_s, u"ESPECIFICAÇÃO DA DESPESA"_s},
+        {u"ESP_RECEITA_RJ_2013.XML"_s, u"ESPECIFICAÇÃO DA RECEITA"_s},
+        {u"PLANO_CONTAS_RJ.XML"_s, u"ELENCO DE CONTA CONTÁBIL"_s}};
+    for (const auto &[arquivo, nome] : arquivos)
+        if (!QFileInfo::exists(platform::fileNoCase(td, arquivo)))
+            return falha(u"Não Foi Localizado o Arquivo de Parâmetros \""_s + nome + u"\"!"_s + CR
+                             + u"Faça uma Atualização do Módulo \"Arquivos Auxiliares - Tabdef\", antes de Continuar!"_s,
+                         Icon::Information, QString());
+    return true;
+}
+
+void GeradorSigfis::iniciaLogDeErros()
+{
+    QFile::remove(arquivoLog());
+    m_log.limpa();
+    m_log.salva(arquivoLog());
+}
+
+void GeradorSigfis::salvaLog()
+{
+    try {
+        m_log.salva(arquivoLog());
+    } catch (const SigfisError &e) {
+        m_prompter.message(u"Erro"_s, e.message(), Prompter::Icon::Error);
+    }
+}
+
+bool GeradorSigfis::verificaDiario()
+{
+    const Sql diario{u"SELECT FIRST 1   A.Sequencia FROM   CONDIA_TCE A   INNER JOIN CONPLA_TCE B ON B.BALCO = A.BALCO"
+                     "   LEFT JOIN TABEMPRESA E ON E.EMPRESA = A.UG  WHERE   (A.DATAE >= ? AND A.DATAE <= ?) "
+                     "  AND (E.EMPRESA = ? OR E.EMPRESA IS NULL) "_s
+                         + st.FiltroRelacionamento,
+                     {st.DataInicio, st.DataFim, entidade()}};
+    if (executaSql(m_dm.Conexao(), diario).next())
+        return true;
+    const Sql movimento{
+        u"SELECT ((SELECT COUNT(*) FROM DESPES A LEFT JOIN DESDIS B ON B.FICHA = A.FICHA"
+        " LEFT JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
+        " WHERE A.DATAE >= ? AND A.DATAE <= ? AND E.EMPRESA = ?)"
+        " + (SELECT COUNT(*) FROM RECEIT R LEFT JOIN RECDIS BR ON BR.FICHA = R.FICHA"
+        " LEFT JOIN TABEMPRESA ER ON ER.EMPRESA = BR.EMPRESA"
+        " WHERE R.DTLAN >= ? AND R.DTLAN <= ? AND ER.EMPRESA = ?)) AS total FROM CADCLI"_s,
+        {st.DataInicio, st.DataFim, entidade(), st.DataInicio, st.DataFim, entidade()}};
+    QSqlQuery q = executaSql(m_dm.Conexao(), movimento);
+    if (!q.next() || q.value(0).toLongLong() <= 0)
+        return true;
+    m_prompter.message(u"Atenção"_s,
+                       u"Não há lançamentos no Diário!"_s + CR
+                           + u"Necessário Finalizar o periodo no Sistema \"DIARIO/RAZÃO\""_s + CR + CR
+                           + u"Obs.: Podem ocorrer inconsistências nos arquivos."_s,
+                       Prompter::Icon::Warning);
+    st.ArquivoAtual = u"DIARIO RAZÃO"_s;
+    ESCREVE_ERRO(0, u"VAZIO"_s, u"Não há lançamentos no Diário."_s,
+                 u"Necessário Finalizar o diario no periodo para poder gerar alguns arquivos. Sistema \"DIARIO/RAZÃO\""_s);
+    st.StatusArquivo = u"2"_s;
+    st.Parar = true;
+    st.ArquivoAtual.clear();
+    return false;
+}
+
+GeradorSigfis::Resultado GeradorSigfis::executa()
+{
+    focoPedido.clear();
+    mensagemFalha.clear();
+    if (st.Mexer.isEmpty())
+        st.Mexer = m_dm.DMExercicio;
+    try {
+        if (!verificaEntradas())
+            return Resultado::EntradaInvalida;
+    } catch (const SigfisError &e) {
+        m_prompter.message(u"Erro"_s, e.message(), Prompter::Icon::Error);
+        return Resultado::EntradaInvalida;
+    }
+
+    m_sql.clear();
+    m_obs->execucaoIniciada();
+    try {
+        iniciaLogDeErros();
+        m_gParte = 0;
+        m_gTodos = 0;
+        m_obs->progressoArquivo(0, 0);
+        m_obs->progressoTotal(0, TotalEscritores);
+        m_obs->statusAlterado(QString());
+        st.HouveErro = false;
+        st.Parar = false;
+        SALVA_PARAMETROS();
+        st.UnidadeGestora = entradas.edUnidade;
+        st.PastaDestino = entradas.edCaminho;
+        m_linhas.clear();
+        m_consultas.clear();
+        m_fontes.clear();
+        st.FiltroRelacionamento = entradas.ChRelaciona
+                                      ? u" AND ((b.codigo_tce <> '') AND (b.codigo_tce IS NOT NULL)) "_s
+                                      : QString();
+        verificaDiario();
+        for (const EscritorRegistrado &e : escritoresDaExecucao())
+            e.escritor(*this);
+    } catch (const SigfisError &e) {
+        fechaArquivo();
+        mensagemFalha = e.message();
+        m_prompter.message(u"Erro"_s, e.message(), Prompter::Icon::Error);
+        salvaLog();
+        m_obs->execucaoTerminada(true);
+        return Resultado::Falhou;
+    }
+    salvaLog();
+    if (st.HouveErro) {
+        m_prompter.message(u"Atenção"_s, u"Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"_s,
+                           Prompter::Icon::Warning);
+    } else {
+        m_prompter.message(u"Atenção"_s,
+                           u"Operação Concluida com Sucesso!"_s + CR + CR + u"Arquivos Gerados em: "_s + entradas.edCaminho,
+                           Prompter::Icon::Information);
+    }
+    m_obs->progressoTotal(TotalEscritores, TotalEscritores);
+    m_obs->execucaoTerminada(st.HouveErro);
+    return st.HouveErro ? Resultado::ComErros : Resultado::Sucesso;
+}
+
+// ---- frame -----------------------------------------------------------------------------------
+
+bool GeradorSigfis::ARQUIVO_ESCOLHIDO() const
+{
+    return entradas.CheckTXT.escolhido(st.ArquivoAtual.toUpper());
+}
+
+void GeradorSigfis::progressoTotal(int passo)
+{
+    m_gTodos += passo;
+    m_obs->progressoTotal(m_gTodos, TotalEscritores);
+}
+
+void GeradorSigfis::atualizaLinha(int i)
+{
+    m_obs->linhaAlterada(i, m_linhas[i]);
+}
+
+bool GeradorSigfis::ESCREVE_ESTATUS(const QString &CONDICAO)
+{
+    m_obs->statusAlterado(DESCRICAO_ARQUIVO(st.ArquivoAtual));
+    if (st.Parar)
+        return false;
+    if (!ARQUIVO_ESCOLHIDO()) {
+        progressoTotal(1);
+        m_obs->processaEventos();
+        return false;
+    }
+    const QString f = st.PastaDestino + st.ArquivoAtual;
+    if (CONDICAO == u"0") {
+        LinhaArquivo l;
+        l.arquivo = st.ArquivoAtual;
+        l.descricao = DESCRICAO_ARQUIVO(st.ArquivoAtual);
+        l.estado = u"0"_s;
+        m_linhas.append(l);
+        st.Ilst = int(m_linhas.size()) - 1;
+        m_obs->linhaIncluida(st.Ilst, l);
+        m_obs->processaEventos();
+        CRIA_ARQUIVO();
+        st.FiltroDestino = Sql();
+        return true;
+    }
+    LinhaArquivo &l = m_linhas[st.Ilst];
+    if (CONDICAO == u"1" || CONDICAO == u"2") {
+        const QFileInfo fi(f);
+        l.registros = QString::number(fi.exists() ? qMax<qint64>(1, m_linhasGravadas) : 1);
+        l.data = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+        l.tamanho = (fi.exists() ? kilobytes(fi.size()) : u"1"_s) + u" Kb"_s;
+        l.estado = CONDICAO;
+        l.status = CONDICAO == u"2" ? u"COM ERROS!"_s : QString();
+        atualizaLinha(st.Ilst);
+    } else {
+        l.estado = u"3"_s;
+        if (entradas.ChCheio) {
+            m_linhas.removeLast();
+            m_obs->linhaRemovida(int(m_linhas.size()));
+            st.Ilst = -1;
+        } else {
+            atualizaLinha(st.Ilst);
+        }
+    }
+    progressoTotal(1);
+    m_obs->processaEventos();
+    if (st.Parar) {
+        m_prompter.message(u"Atenção"_s, u"Operação Cancelada!!"_s, Prompter::Icon::Information);
+        return false;
+    }
+    return true;
+}
+
+void GeradorSigfis::CRIA_ARQUIVO()
+{
+    st.StatusArquivo = u"1"_s;
+    const QString path = st.PastaDestino + st.ArquivoAtual;
+    fechaArquivo();
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        throw SigfisError(u"Não foi possível excluir o arquivo: "_s + path);
+    m_saida = std::make_unique<QFile>(path);
+    if (!m_saida->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        const QString err = m_saida->errorString();
+        m_saida.reset();
+        throw SigfisError(u"Não foi possível criar o arquivo: "_s + path + u" ("_s + err + u")"_s);
+    }
+    m_linhasGravadas = 0;
+}
+
+void GeradorSigfis::gravaLinha(const QString &linha)
+{
+    if (!m_saida)
+        throw SigfisError(u"Arquivo de saída não está aberto: "_s + st.ArquivoAtual);
+    QByteArray bytes;
+    bytes.reserve(linha.size() + 2);
+    win1252::appendEncoded(bytes, linha);
+    bytes.append("\r\n", 2);
+    if (m_saida->write(bytes) != bytes.size())
+        throw SigfisError(u"Não foi possível gravar o arquivo: "_s + m_saida->fileName() + u" ("_s
+                          + m_saida->errorString() + u")"_s);
+    ++m_linhasGravadas;
+}
+
+void GeradorSigfis::fechaArquivo()
+{
+    if (m_saida) {
+        m_saida->close();
+        m_saida.reset();
+    }
+}
+
+void GeradorSigfis::ABRE_SQL(const Sql &sql)
+{
+    const QString texto = u" \n--############ "_s + st.ArquivoAtual.toUpper() + u" ("_s
+                          + DESCRICAO_ARQUIVO(st.ArquivoAtual) + u") ############\n \n"_s + sql.paraLog();
+    m_sql << texto;
+    m_obs->sqlRegistrado(texto);
+    cdsAux.clear();
+    QSqlQuery q = executaSql(m_dm.Conexao(), sql);
+    cdsAux.load(q);
+    linha = 0;
+}
+
+void GeradorSigfis::INICIA_PROGRESSO()
+{
+    m_gParte = 0;
+    m_obs->progressoArquivo(0, cdsAux.rowCount());
+    linha = 0;
+}
+
+void GeradorSigfis::PROXIMO_REGISTRO()
+{
+    ++m_gParte;
+    m_obs->progressoArquivo(m_gParte, cdsAux.rowCount());
+    m_obs->registroEscrito();
+    ++linha;
+}
+
+void GeradorSigfis::SEM_REGISTROS()
+{
+    const QString path = m_saida ? m_saida->fileName() : st.PastaDestino + st.ArquivoAtual;
+    fechaArquivo();
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        throw SigfisError(u"Não foi possível excluir o arquivo: "_s + path);
+    st.StatusArquivo = u"3"_s;
+}
+
+void GeradorSigfis::ESCREVE_ERRO(int SEQ, const QString &ID, const QString &Erro, const QString &Solucao)
+{
+    m_log.adiciona(SEQ, st.ErroEhAviso, st.ArquivoAtual, ID, Erro, Solucao);
+    st.ErroEhAviso = false;
+    st.HouveErro = true;
+}
+
+void GeradorSigfis::geraArquivo(const QString &arquivo, const Sql &sql, const std::function<void()> &porLinha)
+{
+    st.ArquivoAtual = arquivo;
+    if (!ESCREVE_ESTATUS(u"0"_s))
+        return;
+    ABRE_SQL(sql);
+    if (cdsAux.rowCount() == 0) {
+        SEM_REGISTROS();
+    } else {
+        INICIA_PROGRESSO();
+        while (linha < cdsAux.rowCount()) {
+            porLinha();
+            PROXIMO_REGISTRO();
+        }
+        fechaArquivo();
+    }
+    ESCREVE_ESTATUS(st.StatusArquivo);
+}
+
+void GeradorSigfis::geraArquivoVazio(const QString &arquivo)
+{
+    st.ArquivoAtual = arquivo;
+    if (!ESCREVE_ESTATUS(u"0"_s))
+        return;
+    SEM_REGISTROS();
+    ESCREVE_ESTATUS(st.StatusArquivo);
+}
+
+// ---- look-ups --------------------------------------------------------------------------------
+
+QSqlQuery &GeradorSigfis::consulta(const QString &sqlText, const QVariantList &params)
+{
+    auto it = m_consultas.find(sqlText);
+    if (it == m_consultas.end())
+        it = m_consultas.insert(sqlText, preparaSql(m_dm.Conexao(), sqlText));
+    it->finish();
+    executaPreparada(*it, params);
+    return *it;
+}
+
+bool GeradorSigfis::existe(const QString &sqlText, const QVariantList &params)
+{
+    QSqlQuery &q = consulta(sqlText, params);
+    const bool achou = q.next();
+    q.finish();
+    return achou;
+}
+
+QString GeradorSigfis::DEVOLVE_FONTE(const QString &Campo)
+{
+    auto it = m_fontes.constFind(Campo);
+    if (it != m_fontes.constEnd())
+        return *it;
+    QSqlQuery &q = consulta(u"SELECT  FONCODIGO.FONCODIGOTCE FROM FONCODIGO WHERE FONCODIGO.FONCODIGO = ?"_s, {Campo});
+    const QString r = q.next() ? textoDe(q.value(0)) : u"0"_s;
+    q.finish();
+    m_fontes.insert(Campo, r);
+    return r;
+}
+
+QString GeradorSigfis::BUSCA_CODIGO_TABDEF(const QString &codigo) const
+{
+    return CdsXML.BUSCA_CODIGO_TABDEF(codigo, m_dm.DMExercicio);
+}
+
+void GeradorSigfis::CHECA_PLANO(const QString &conta, const QString &codigoTce, const QString &descricao,
+                                const QString &textoCorrente, const QString &fonte)
+{
+    st.ContaDigitos.clear();
+    st.SeqPlano.clear();
+    st.SeqPlano2.clear();
+    st.ContaCorrenteTCE.clear();
+    st.DescricaoCorrenteTCE.clear();
+    if (SO_NUMEROS(codigoTce).isEmpty()) {
+        ESCREVE_ERRO(3, u"VAZIO"_s, u"Código do Plano não foi Parametrizado, Verifique! "_s,
+                     u"Menu Relacionamento > Plano de Contas"_s);
+        st.StatusArquivo = u"2"_s;
+        return;
+    }
+    st.ContaDigitos = SO_NUMEROS(conta);
+    const QString ano = m_dm.DMExercicio;
+    int r = -1;
+    if (!TEXTO_VAZIO(fonte))
+        r = CdsXML.localiza(ano, codigoTce, fonte);
+    if (r < 0)
+        r = CdsXML.localiza(ano, codigoTce);
+    if (r < 0)
+        return;
+    st.ContaCorrenteTCE = SO_LETRAS_NUMEROS(textoCorrente);
+    st.DescricaoCorrenteTCE = descricao;
+    st.SeqPlano = CdsXML.dados().text(r, u"seq"_s);
+    st.SeqPlano2 = st.SeqPlano;
+}

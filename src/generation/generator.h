@@ -1,0 +1,171 @@
+// The generation run: the inputs of the generation window, the checks, the ordered call of the
+// writers and the frame every writer follows (claim, query, one line per row, status). The window,
+// the command line and the tests all drive this same class; it reaches them only through the
+// observer and the Prompter.
+#pragma once
+
+#include "app/mem_table.h"
+#include "app/sql.h"
+#include "common/registro.h"
+#include "generation/error_log.h"
+#include "generation/file_list.h"
+#include "generation/parameter_tables.h"
+#include "generation/run_state.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSqlQuery>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class Tdm;
+class Prompter;
+
+// The boxes and options of the generation window.
+struct EntradasGeracao {
+    int cboMes = -1;  // 0 = January
+    QString edNome, edCPF, evDtInicio = QStringLiteral("00/00/0000"), edCaminho, edUnidade;
+    QString edEmpresa, lblNome, edDestino, LabNomeDestino;
+    bool ChRelaciona = true;
+    bool chLicitacao = false;
+    bool ChCheio = false;
+    bool CheckFazFiltroDataDiario = true;
+    bool CheckFazConciliadas = false;
+    ListaEscolha CheckTXT;
+};
+
+// What the run tells whoever shows it. Every call has an empty default.
+class GeracaoObserver {
+public:
+    virtual ~GeracaoObserver() = default;
+    virtual void execucaoIniciada() {}
+    virtual void linhaIncluida(int /*linha*/, const LinhaArquivo &) {}
+    virtual void linhaAlterada(int /*linha*/, const LinhaArquivo &) {}
+    virtual void linhaRemovida(int /*linha*/) {}
+    virtual void statusAlterado(const QString & /*lblStatus*/) {}
+    virtual void progressoArquivo(int /*pos*/, int /*max*/) {}
+    virtual void progressoTotal(int /*pos*/, int /*max*/) {}
+    virtual void sqlRegistrado(const QString & /*texto*/) {}
+    // After every record: the window repaints.
+    virtual void registroEscrito() {}
+    // Between files: the window handles pending input (this is when "Cancelar" is noticed).
+    virtual void processaEventos() {}
+    virtual void execucaoTerminada(bool /*houveErro*/) {}
+};
+
+class GeradorSigfis;
+using Escritor = void (*)(GeradorSigfis &);
+
+struct EscritorRegistrado {
+    int ordem;         // place in the run
+    const char *nome;  // "GERA_ORGAO"
+    Escritor escritor;
+};
+// The writers of the run in their order (defined with the writers).
+const QVector<EscritorRegistrado> &escritoresDaExecucao();
+
+class GeradorSigfis {
+public:
+    enum class Resultado { EntradaInvalida, Sucesso, ComErros, Falhou };
+    static constexpr int TotalEscritores = 65;
+
+    GeradorSigfis(Tdm &dm, Prompter &prompter, GeracaoObserver *observer = nullptr);
+    ~GeradorSigfis();
+
+    EntradasGeracao entradas;
+    RunState st;
+
+    // --- The window's operations -------------------------------------------------------------
+    // Opening: exercise year, saved inputs, choice list.
+    void FormShow();
+    void CboMesChange();
+    // Leaving the entity box: fills the name, the management unit and the responsible person from
+    // TABEMPRESA (warning when the entity has no court code). False when the entity does not exist
+    // (the window then opens the look-up).
+    bool edEmpresaExit();
+    // Leaving the destination box; false when the destination does not exist for the entity.
+    bool edDestinoExit();
+    void SALVA_PARAMETROS();
+    void carregaParametros();
+    QString arquivoParametros() const;
+    // "Gerar Arquivos". After EntradaInvalida, `focoPedido` names the control to focus
+    // ("btnAbrir" asks for the folder dialog; empty when none).
+    Resultado executa();
+    QString focoPedido;
+    QString mensagemFalha;  // text of the error that stopped a failed run
+    void cancela() { st.Parar = true; }
+
+    const LogErros &log() const { return m_log; }
+    const QVector<LinhaArquivo> &arquivos() const { return m_linhas; }
+    const QStringList &sqlLog() const { return m_sql; }
+    QString arquivoLog() const;
+
+    // --- The writer frame --------------------------------------------------------------------
+    bool ESCREVE_ESTATUS(const QString &CONDICAO);
+    bool ARQUIVO_ESCOLHIDO() const;
+    void CRIA_ARQUIVO();
+    void ABRE_SQL(const Sql &sql);
+    void INICIA_PROGRESSO();
+    void PROXIMO_REGISTRO();
+    void SEM_REGISTROS();
+    void ESCREVE_ERRO(int SEQ, const QString &ID, const QString &Erro, const QString &Solucao);
+    // Writes one record line (Windows-1252, CR LF), flushed so a stopped run keeps it whole.
+    void gravaLinha(const QString &linha);
+    void gravaLinha(const Registro &r) { gravaLinha(r.linha()); }
+    void fechaArquivo();
+
+    // The whole frame for the common writer: claims `arquivo`, runs `sql`, calls `porLinha` for
+    // every row (the current row is `linha`), ends the file with its status.
+    void geraArquivo(const QString &arquivo, const Sql &sql, const std::function<void()> &porLinha);
+    // Claims the file and reports it without records, running nothing.
+    void geraArquivoVazio(const QString &arquivo);
+
+    // Work table and current row.
+    MemTable cdsAux;
+    int linha = 0;
+    QString str(const QString &col) const { return cdsAux.str(linha, col); }
+    double num(const QString &col) const { return cdsAux.num(linha, col); }
+    QDate data(const QString &col) const { return cdsAux.date(linha, col); }
+    QVariant valor(const QString &col) const { return cdsAux.value(linha, col); }
+
+    // Per-row look-ups: statements prepared once per run.
+    QSqlQuery &consulta(const QString &sqlText, const QVariantList &params);
+    bool existe(const QString &sqlText, const QVariantList &params);
+    QString DEVOLVE_FONTE(const QString &Campo);
+
+    // Court parameter tables.
+    TabelaParametros CdsXML;
+    void CARREGA_TABDEF(const QString &tipo) { CdsXML.CARREGA_TABDEF(tipo); }
+    QString BUSCA_CODIGO_TABDEF(const QString &codigo) const;
+    void CHECA_PLANO(const QString &conta, const QString &codigoTce, const QString &descricao,
+                     const QString &textoCorrente, const QString &fonte);
+
+    // The entity code as typed, bound where statements compare it.
+    QString entidade() const { return entradas.edEmpresa.trimmed(); }
+    QString DMExercicio() const;
+    Tdm &dm() { return m_dm; }
+    Prompter &prompter() { return m_prompter; }
+
+private:
+    bool verificaEntradas();
+    bool verificaDiario();
+    void iniciaLogDeErros();
+    void salvaLog();
+    void progressoTotal(int passo);
+    void atualizaLinha(int i);
+
+    Tdm &m_dm;
+    Prompter &m_prompter;
+    GeracaoObserver m_semObservador;
+    GeracaoObserver *m_obs;
+    LogErros m_log;
+    QVector<LinhaArquivo> m_linhas;
+    QStringList m_sql;
+    std::unique_ptr<QFile> m_saida;
+    qint64 m_linhasGravadas = 0;
+    int m_gTodos = 0;
+    int m_gParte = 0;
+    QHash<QString, QSqlQuery> m_consultas;
+    QHash<QString, QString> m_fontes;
+};

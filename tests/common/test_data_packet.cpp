@@ -1,0 +1,395 @@
+#include "common/data_packet.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTime>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+QString loadError(const QString &path)
+{
+    try {
+        DataPacket::load(path);
+    } catch (const DataPacketError &e) {
+        return e.message();
+    }
+    return u"(no error)"_s;
+}
+
+DataPacket everyType()
+{
+    return DataPacket({
+        {u"ANO"_s, u"string"_s, 4, 0, {}},
+        {u"NOME"_s, u"string.uni"_s, 60, 0, {}},
+        {u"PEQ"_s, u"i2"_s, 0, 0, {}},
+        {u"seq"_s, u"i4"_s, 0, 0, {}},
+        {u"GRANDE"_s, u"i8"_s, 0, 0, {}},
+        {u"VALOR"_s, u"r8"_s, 0, 0, {}},
+        {u"SALDO"_s, u"fixed"_s, 15, 2, {}},
+        {u"ATIVO"_s, u"boolean"_s, 0, 0, {}},
+        {u"DATA"_s, u"date"_s, 0, 0, {}},
+        {u"MOMENTO"_s, u"dateTime"_s, 0, 0, {}},
+        {u"SOLUCAO"_s, u"bin.hex"_s, 0, 0, u"Text"_s},
+    });
+}
+
+}  // namespace
+
+TEST(DataPacket, RoundTripKeepsEveryTypeNullsAndAwkwardText)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(u"TABELA.XML"_s);
+
+    DataPacket p = everyType();
+    const QString awkward = u"Ação \"cotada\" & <tag> 'x'\r\nlinha 2\tcoluna"_s;
+    const QString memo = u"Primeira linha do memorando.\r\nSegunda: çãõéÉ ºª §\nTerceira\rQuarta"_s;
+    const QDateTime moment(QDate(2013, 1, 15), QTime(10, 20, 30, 123));
+
+    int r = p.appendRow();
+    p.setValue(r, u"ANO"_s, u"2013"_s);
+    p.setValue(r, u"NOME"_s, awkward);
+    p.setValue(r, u"PEQ"_s, qint64(-7));
+    p.setValue(r, u"seq"_s, qint64(12));
+    p.setValue(r, u"GRANDE"_s, qint64(9007199254740993LL));
+    p.setValue(r, u"VALOR"_s, 0.1);
+    p.setValue(r, u"SALDO"_s, -1234.56);
+    p.setValue(r, u"ATIVO"_s, true);
+    p.setValue(r, u"DATA"_s, QDate(2013, 12, 31));
+    p.setValue(r, u"MOMENTO"_s, moment);
+    p.setValue(r, u"SOLUCAO"_s, memo);
+
+    r = p.appendRow();  // every value null
+    r = p.appendRow();  // empty text is not null; false is not null
+    p.setValue(r, u"ANO"_s, QString());
+    p.setValue(r, u"ATIVO"_s, false);
+    p.setValue(r, u"VALOR"_s, 0.0);
+
+    p.save(path);
+    EXPECT_FALSE(QFile::exists(path + u".tmp"_s));
+
+    const DataPacket q = DataPacket::load(path);
+    ASSERT_EQ(q.fields().size(), p.fields().size());
+    for (int i = 0; i < p.fields().size(); ++i) {
+        EXPECT_EQ(q.fields()[i].name, p.fields()[i].name);
+        EXPECT_EQ(q.fields()[i].type, p.fields()[i].type);
+        EXPECT_EQ(q.fields()[i].width, p.fields()[i].width);
+        EXPECT_EQ(q.fields()[i].decimals, p.fields()[i].decimals);
+        EXPECT_EQ(q.fields()[i].subtype, p.fields()[i].subtype);
+    }
+    ASSERT_EQ(q.rowCount(), 3);
+
+    EXPECT_EQ(q.value(0, u"ANO"_s), QVariant(u"2013"_s));
+    EXPECT_EQ(q.value(0, u"NOME"_s), QVariant(awkward));
+    EXPECT_EQ(q.value(0, u"PEQ"_s), QVariant(qint64(-7)));
+    EXPECT_EQ(q.value(0, u"seq"_s), QVariant(qint64(12)));
+    EXPECT_EQ(q.value(0, u"GRANDE"_s), QVariant(qint64(9007199254740993LL)));
+    EXPECT_EQ(q.value(0, u"VALOR"_s).typeId(), QMetaType::Double);
+    EXPECT_EQ(q.value(0, u"VALOR"_s).toDouble(), 0.1);
+    EXPECT_EQ(q.value(0, u"SALDO"_s).toDouble(), -1234.56);
+    EXPECT_EQ(q.value(0, u"ATIVO"_s), QVariant(true));
+    EXPECT_EQ(q.value(0, u"DATA"_s), QVariant(QDate(2013, 12, 31)));
+    EXPECT_EQ(q.value(0, u"MOMENTO"_s).toDateTime(), moment);
+    // Line ends inside a memo survive exactly, CR alone included.
+    EXPECT_EQ(q.value(0, u"SOLUCAO"_s), QVariant(memo));
+
+    for (int f = 0; f < q.fields().size(); ++f)
+        EXPECT_TRUE(q.value(1, f).isNull()) << q.fields()[f].name.toStdString();
+
+    EXPECT_EQ(q.value(2, u"ANO"_s).typeId(), QMetaType::QString);
+    EXPECT_EQ(q.value(2, u"ANO"_s).toString(), u""_s);
+    EXPECT_EQ(q.value(2, u"ATIVO"_s), QVariant(false));
+    EXPECT_EQ(q.value(2, u"VALOR"_s), QVariant(0.0));
+    EXPECT_TRUE(q.value(2, u"seq"_s).isNull());
+}
+
+TEST(DataPacket, WritesTheFileForm)
+{
+    DataPacket p({{u"ANO"_s, u"string"_s, 4, 0, {}},
+                  {u"seq"_s, u"i4"_s, 0, 0, {}},
+                  {u"VALOR"_s, u"r8"_s, 0, 0, {}},
+                  {u"TOTAL"_s, u"fixed"_s, 15, 2, {}},
+                  {u"OK"_s, u"boolean"_s, 0, 0, {}},
+                  {u"DATA"_s, u"date"_s, 0, 0, {}},
+                  {u"MOMENTO"_s, u"dateTime"_s, 0, 0, {}},
+                  {u"OBS"_s, u"bin.hex"_s, 0, 0, u"Text"_s}});
+    int r = p.appendRow();
+    p.setValue(r, u"ANO"_s, u"2013"_s);
+    p.setValue(r, u"seq"_s, qint64(12));
+    p.setValue(r, u"VALOR"_s, 1.5);
+    p.setValue(r, u"TOTAL"_s, 0.1 + 0.2);
+    p.setValue(r, u"OK"_s, false);
+    p.setValue(r, u"DATA"_s, QDate(2013, 1, 5));
+    p.setValue(r, u"MOMENTO"_s, QDateTime(QDate(2013, 1, 5), QTime(8, 9, 7, 45)));
+    p.setValue(r, u"OBS"_s, u"a&b<c>d\"e\r\nf\tg"_s);
+    r = p.appendRow();
+    p.setValue(r, u"ANO"_s, u"Ação"_s);
+
+    const QByteArray expected =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"ANO\" fieldtype=\"string\" WIDTH=\"4\"/>"
+        "<FIELD attrname=\"seq\" fieldtype=\"i4\"/>"
+        "<FIELD attrname=\"VALOR\" fieldtype=\"r8\"/>"
+        "<FIELD attrname=\"TOTAL\" fieldtype=\"fixed\" DECIMALS=\"2\" WIDTH=\"15\"/>"
+        "<FIELD attrname=\"OK\" fieldtype=\"boolean\"/>"
+        "<FIELD attrname=\"DATA\" fieldtype=\"date\"/>"
+        "<FIELD attrname=\"MOMENTO\" fieldtype=\"dateTime\"/>"
+        "<FIELD attrname=\"OBS\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\"/>"
+        "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+        "<ROW ANO=\"2013\" seq=\"12\" VALOR=\"1.5\" TOTAL=\"0.30000000000000004\" OK=\"FALSE\""
+        " DATA=\"20130105\" MOMENTO=\"20130105T08:09:07045\""
+        " OBS=\"a&amp;b&lt;c&gt;d&quot;e&#13;&#10;f&#9;g\"/>"
+        "<ROW ANO=\"A\xC3\xA7\xC3\xA3o\"/>"
+        "</ROWDATA></DATAPACKET>\r\n";
+    EXPECT_EQ(p.toXml(), expected);
+}
+
+struct EncodedFile {
+    const char *name;
+    QByteArray bytes;
+};
+
+// Files as the suite and the court's updater leave them: Windows-1252 with or without a
+// declaration, UTF-8 with a byte-order mark or a declaration.
+TEST(DataPacket, ReadsWindows1252AndUtf8Files)
+{
+    const QByteArray body1252 =
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"CODIGO\" fieldtype=\"string\" WIDTH=\"8\"/>"
+        "<FIELD attrname=\"DESCRICAO\" fieldtype=\"string\" WIDTH=\"200\"/>"
+        "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+        "<ROW CODIGO=\"33903900\" DESCRICAO=\"Educa\xE7\xE3o &amp; Sa\xFA" "de \x96 S\xC3O\"/>"
+        "</ROWDATA></DATAPACKET>";
+    const QByteArray bodyUtf8 =
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"CODIGO\" fieldtype=\"string\" WIDTH=\"8\"/>"
+        "<FIELD attrname=\"DESCRICAO\" fieldtype=\"string\" WIDTH=\"200\"/>"
+        "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+        "<ROW CODIGO=\"33903900\" DESCRICAO=\"Educa\xC3\xA7\xC3\xA3o &amp; Sa\xC3\xBA" "de \xE2\x80\x93 S\xC3\x83O\"/>"
+        "</ROWDATA></DATAPACKET>";
+    const EncodedFile cases[] = {
+        {"1252 without declaration", "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n" + body1252},
+        {"1252 without any prolog", body1252},
+        {"declared windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n" + body1252},
+        {"declared ISO-8859-1", "<?xml version='1.0' encoding='ISO-8859-1' standalone='yes'?>" + body1252},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF<?xml version=\"1.0\" standalone=\"yes\"?>\r\n" + bodyUtf8},
+        {"UTF-8 with BOM and no prolog", "\xEF\xBB\xBF" + bodyUtf8},
+        {"declared UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + bodyUtf8},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const EncodedFile &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(u"ESP_DESPESA.XML"_s);
+        writeBytes(path, c.bytes);
+        const DataPacket p = DataPacket::load(path);
+        ASSERT_EQ(p.rowCount(), 1);
+        EXPECT_EQ(p.text(0, u"CODIGO"_s), u"33903900"_s);
+        EXPECT_EQ(p.text(0, u"DESCRICAO"_s), u"Educação & Saúde – SÃO"_s);
+    }
+
+    // The declaration decides even when the bytes would also read as UTF-8.
+    const DataPacket declared = DataPacket::parse(
+        "<?xml version=\"1.0\" encoding=\"windows-1252\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"T\" fieldtype=\"string\" WIDTH=\"4\"/></FIELDS><PARAMS/></METADATA>"
+        "<ROWDATA><ROW T=\"\xC3\xA9\"/></ROWDATA></DATAPACKET>",
+        u"memoria"_s);
+    EXPECT_EQ(declared.text(0, u"T"_s), u"\u00C3\u00A9"_s);
+}
+
+TEST(DataPacket, ReadsHandWrittenValuesLeniently)
+{
+    const QByteArray xml =
+        "<?xml version=\"1.0\" standalone=\"yes\"?>\n"
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>\n"
+        "<FIELD attrname=\"ANO\" fieldtype=\"string\" WIDTH=\"4\"/>\n"
+        "<FIELD attrname=\"seq\" fieldtype=\"i4\" required=\"true\"/>\n"
+        "<FIELD attrname=\"foncodigo2\" fieldtype=\"string\" WIDTH=\"10\"/>\n"
+        "<FIELD attrname=\"VALOR\" fieldtype=\"r8\"/>\n"
+        "<FIELD attrname=\"TOTAL\" fieldtype=\"fixed\" DECIMALS=\"4\" WIDTH=\"18\"/>\n"
+        "<FIELD attrname=\"POS\" fieldtype=\"ui2\"/>\n"
+        "<FIELD attrname=\"ATIVO\" fieldtype=\"boolean\"/>\n"
+        "<FIELD attrname=\"DATA\" fieldtype=\"date\"/>\n"
+        "<FIELD attrname=\"MOMENTO\" fieldtype=\"dateTime\"/>\n"
+        "<FIELD attrname=\"NOVO\" fieldtype=\"tipo.futuro\" WIDTH=\"3\"/>\n"
+        "</FIELDS><PARAMS CHANGE_LOG=\"1 0 4\" LCID=\"1046\"/></METADATA>\n"
+        "<ROWDATA>\n"
+        "<ROW RowState=\"4\" ANO=\"2013\" seq=\"12\" foncodigo2=\"100\" VALOR=\"-1234.5\" TOTAL=\"10.2500\""
+        " POS=\"3\" ATIVO=\"TRUE\" DATA=\"20130228\" MOMENTO=\"20130228T23:59:58999\" NOVO=\"x&#13;y\" EXTRA=\"ignorado\"/>\n"
+        "<ROW MOMENTO=\"20130301T07:08:09\" DATA=\"20130301\" seq=\"13\"/>\n"
+        "<ROW MOMENTO=\"20130302T07:08:09:010\"/>\n"
+        "</ROWDATA></DATAPACKET>\n";
+    const DataPacket p = DataPacket::parse(xml, u"PLANO.XML"_s);
+    ASSERT_EQ(p.fields().size(), 10);
+    EXPECT_EQ(p.fields()[4].width, 18);
+    EXPECT_EQ(p.fields()[4].decimals, 4);
+    ASSERT_EQ(p.rowCount(), 3);
+    EXPECT_EQ(p.value(0, u"ANO"_s), QVariant(u"2013"_s));
+    EXPECT_EQ(p.value(0, u"seq"_s), QVariant(qint64(12)));
+    EXPECT_EQ(p.value(0, u"VALOR"_s), QVariant(-1234.5));
+    EXPECT_EQ(p.value(0, u"TOTAL"_s), QVariant(10.25));
+    EXPECT_EQ(p.value(0, u"POS"_s), QVariant(qint64(3)));
+    EXPECT_EQ(p.value(0, u"ATIVO"_s), QVariant(true));
+    EXPECT_EQ(p.value(0, u"DATA"_s), QVariant(QDate(2013, 2, 28)));
+    EXPECT_EQ(p.value(0, u"MOMENTO"_s).toDateTime(),
+              QDateTime(QDate(2013, 2, 28), QTime(23, 59, 58, 999)));
+    EXPECT_EQ(p.value(0, u"NOVO"_s), QVariant(u"x\ry"_s));
+    EXPECT_EQ(p.fieldIndex(u"RowState"_s), -1);
+    EXPECT_EQ(p.fieldIndex(u"EXTRA"_s), -1);
+
+    // Attributes in any order; missing ones are nulls.
+    EXPECT_EQ(p.value(1, u"seq"_s), QVariant(qint64(13)));
+    EXPECT_EQ(p.value(1, u"DATA"_s), QVariant(QDate(2013, 3, 1)));
+    EXPECT_EQ(p.value(1, u"MOMENTO"_s).toDateTime(), QDateTime(QDate(2013, 3, 1), QTime(7, 8, 9)));
+    EXPECT_TRUE(p.value(1, u"ANO"_s).isNull());
+    EXPECT_TRUE(p.value(1, u"ATIVO"_s).isNull());
+    EXPECT_EQ(p.value(2, u"MOMENTO"_s).toDateTime(),
+              QDateTime(QDate(2013, 3, 2), QTime(7, 8, 9, 10)));
+}
+
+TEST(DataPacket, FieldNamesIgnoreCase)
+{
+    const DataPacket p = DataPacket::parse(
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"seq\" fieldtype=\"i4\"/><FIELD attrname=\"foncodigo2\" fieldtype=\"string\" WIDTH=\"10\"/>"
+        "<FIELD attrname=\"Codigo\" fieldtype=\"string\" WIDTH=\"34\"/>"
+        "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+        "<ROW seq=\"7\" FONCODIGO2=\"100\" codigo=\"111110100\"/></ROWDATA></DATAPACKET>",
+        u"memoria"_s);
+    EXPECT_EQ(p.fieldIndex(u"SEQ"_s), 0);
+    EXPECT_EQ(p.fieldIndex(u"Seq"_s), 0);
+    EXPECT_EQ(p.fieldIndex(u"FonCodigo2"_s), 1);
+    EXPECT_EQ(p.fieldIndex(u"CODIGO"_s), 2);
+    EXPECT_EQ(p.fieldIndex(u"SEQ2"_s), -1);
+    EXPECT_EQ(p.value(0, u"SEQ"_s), QVariant(qint64(7)));
+    EXPECT_EQ(p.text(0, u"FONCODIGO2"_s), u"100"_s);
+    EXPECT_EQ(p.text(0, u"codigo"_s), u"111110100"_s);
+    EXPECT_TRUE(p.value(0, u"AUSENTE"_s).isNull());
+}
+
+TEST(DataPacket, BadFilesFailNamingTheFile)
+{
+    const QByteArray good =
+        "<?xml version=\"1.0\" standalone=\"yes\"?>\n"
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"ANO\" fieldtype=\"string\" WIDTH=\"4\"/>"
+        "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW ANO=\"2013\"/><ROW ANO=\"2014\"/></ROWDATA></DATAPACKET>";
+    const EncodedFile cases[] = {
+        {"truncated", good.left(good.size() - 40)},
+        {"cut inside an attribute", good.left(good.indexOf("2014"))},
+        {"not XML", "ANO;CODIGO;DESCRICAO\r\n2013;33903900;Servi\xE7os\r\n"},
+        {"empty", ""},
+        {"XML of another kind", "<?xml version=\"1.0\"?><CONFIG><ITEM/></CONFIG>"},
+        {"garbage after the packet", good + "<ROW/>"},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const EncodedFile &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(u"FONTE_RECURSO_RJ_2013.XML"_s);
+        writeBytes(path, c.bytes);
+        const QString msg = loadError(path);
+        EXPECT_TRUE(msg.startsWith(u"Arquivo XML inválido: "_s + QDir::toNativeSeparators(path) + u" (linha "_s))
+            << msg.toStdString();
+    }
+
+    const QString missing = dir.filePath(u"NAO_EXISTE.XML"_s);
+    EXPECT_EQ(loadError(missing), u"Não foi possível abrir o arquivo: "_s + QDir::toNativeSeparators(missing));
+}
+
+TEST(DataPacket, SaveReplacesTheFileOrFailsNamingIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(u"LOG_ERROS.XML"_s);
+    writeBytes(path, "conteúdo antigo");
+
+    DataPacket p({{u"ID"_s, u"string"_s, 10, 0, {}}});
+    p.setValue(p.appendRow(), 0, u"VAZIO"_s);
+    p.save(path);
+    EXPECT_EQ(readBytes(path), p.toXml());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"LOG_ERROS.XML"_s});
+
+    const QString bad = dir.filePath(u"sem_pasta/LOG_ERROS.XML"_s);
+    try {
+        p.save(bad);
+        ADD_FAILURE() << "save into a missing folder did not fail";
+    } catch (const DataPacketError &e) {
+        EXPECT_EQ(e.message(), u"Não foi possível gravar o arquivo: "_s + QDir::toNativeSeparators(bad));
+    }
+}
+
+TEST(DataPacket, EditingRowsAndFields)
+{
+    DataPacket p({{u"A"_s, u"string"_s, 1, 0, {}}});
+    const int r0 = p.appendRow();
+    const int r1 = p.appendRow();
+    EXPECT_EQ(r0, 0);
+    EXPECT_EQ(r1, 1);
+    p.setValue(r0, 0, u"x"_s);
+    p.setValue(r1, u"a"_s, u"y"_s);
+    EXPECT_THROW(p.setValue(r1, u"B"_s, u"z"_s), DataPacketError);
+
+    p.addField({u"B"_s, u"i4"_s, 0, 0, {}});
+    EXPECT_TRUE(p.value(0, 1).isNull());
+    p.setValue(1, u"b"_s, qint64(5));
+    p.removeRow(0);
+    ASSERT_EQ(p.rowCount(), 1);
+    EXPECT_EQ(p.text(0, u"A"_s), u"y"_s);
+    EXPECT_EQ(p.value(0, u"B"_s), QVariant(qint64(5)));
+    p.clearRows();
+    EXPECT_EQ(p.rowCount(), 0);
+}
+
+// A chart of accounts of tens of thousands of rows comes back intact from a save.
+TEST(DataPacket, LargeTableRoundTrip)
+{
+    DataPacket p({{u"ANO"_s, u"string"_s, 4, 0, {}},
+                  {u"CODIGO"_s, u"string"_s, 34, 0, {}},
+                  {u"DESCRICAO"_s, u"string"_s, 200, 0, {}},
+                  {u"TIPO"_s, u"string"_s, 1, 0, {}},
+                  {u"seq"_s, u"i4"_s, 0, 0, {}},
+                  {u"foncodigo2"_s, u"string"_s, 10, 0, {}}});
+    for (int i = 0; i < 20000; ++i) {
+        const int r = p.appendRow();
+        p.setValue(r, 0, u"2013"_s);
+        p.setValue(r, 1, QString::number(111110100 + i));
+        p.setValue(r, 2, u"Conta de movimentação nº "_s + QString::number(i));
+        p.setValue(r, 3, i % 3 ? u"1"_s : u"0"_s);
+        p.setValue(r, 4, qint64(i));
+        if (i % 2)
+            p.setValue(r, 5, u"100"_s);
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(u"PLANO_CONTAS_RJ.XML"_s);
+    p.save(path);
+    const DataPacket q = DataPacket::load(path);
+    ASSERT_EQ(q.rowCount(), 20000);
+    EXPECT_EQ(q.text(19999, u"CODIGO"_s), u"111130099"_s);
+    EXPECT_EQ(q.text(19999, u"DESCRICAO"_s), u"Conta de movimentação nº 19999"_s);
+    EXPECT_EQ(q.value(12345, u"seq"_s), QVariant(qint64(12345)));
+    EXPECT_TRUE(q.value(12344, u"foncodigo2"_s).isNull());
+    EXPECT_EQ(q.text(12345, u"foncodigo2"_s), u"100"_s);
+}

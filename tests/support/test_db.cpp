@@ -1,0 +1,127 @@
+#include "test_db.h"
+
+#include "app/schema_builder.h"
+#include "common/sigfis_error.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+void garanteAplicacao()
+{
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "sigfis_tests";
+        static char *argv[] = {name, nullptr};
+        new QCoreApplication(argc, argv);
+    }
+}
+
+QByteArray leArquivo(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+namespace {
+
+// The schema is built once per test program and copied for each test.
+QString modelo(bool comDemo)
+{
+    static QTemporaryDir dir;
+    static QString paths[2];
+    QString &p = paths[comDemo ? 1 : 0];
+    if (p.isEmpty()) {
+        const QString path = dir.path() + (comDemo ? u"/demo.fdb"_s : u"/schema.fdb"_s);
+        criaBancoDeDados(path, comDemo ? scriptsDemo() : QStringList());
+        p = path;
+    }
+    return p;
+}
+
+} // namespace
+
+TestDb::TestDb(bool comDemo)
+{
+    garanteAplicacao();
+    root = m_dir.path() + u'/';
+    programFolder = root + u"prog/"_s;
+    dataFolder = root + u"DADOS/ARQ2013/"_s;
+    tabdefFolder = root + u"TABDEF/"_s;
+    QDir().mkpath(programFolder);
+    QDir().mkpath(dataFolder);
+    QDir().mkpath(tabdefFolder);
+    dbPath = dataFolder + u"QORM2013.FDB"_s;
+    try {
+        QFile::copy(modelo(comDemo), dbPath);
+    } catch (const SigfisError &e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    QFile::setPermissions(dbPath, QFile::ReadOwner | QFile::WriteOwner);
+    QFile ini(programFolder + u"QORM.INI"_s);
+    ini.open(QIODevice::WriteOnly);
+    ini.write(("[QORM]\r\nAno=2013\r\nServidor=\r\nCaminho_Base_Dados=" + (root + u"DADOS/"_s).toUtf8()
+               + "\r\n")
+                  .constData());
+    ini.close();
+    qputenv("QORM_HOME", programFolder.toUtf8());
+    m_conn = u"testdb_"_s + QUuid::createUuid().toString(QUuid::Id128);
+}
+
+TestDb::~TestDb()
+{
+    if (QSqlDatabase::contains(m_conn)) {
+        {
+            QSqlDatabase d = QSqlDatabase::database(m_conn, false);
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(m_conn);
+    }
+}
+
+QSqlDatabase TestDb::db()
+{
+    if (!QSqlDatabase::contains(m_conn)) {
+        QSqlDatabase d = QSqlDatabase::addDatabase(u"QIBASE"_s, m_conn);
+        d.setDatabaseName(dbPath);
+        d.setUserName(u"SYSDBA"_s);
+        d.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
+        if (!d.open())
+            ADD_FAILURE() << d.lastError().text().toStdString();
+    }
+    return QSqlDatabase::database(m_conn);
+}
+
+void TestDb::exec(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q(db());
+    if (!q.prepare(sql)) {
+        ADD_FAILURE() << q.lastError().text().toStdString() << "\n" << sql.toStdString();
+        return;
+    }
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    if (!q.exec())
+        ADD_FAILURE() << q.lastError().text().toStdString() << "\n" << sql.toStdString();
+}
+
+void TestDb::execAll(const QStringList &statements)
+{
+    for (const QString &s : statements)
+        exec(s);
+}
+
+void TestDb::copiaTabdef()
+{
+    QDir src(pastaDb() + u"tabdef"_s);
+    for (const QString &f : src.entryList(QDir::Files))
+        QFile::copy(src.absoluteFilePath(f), tabdefFolder + f);
+}

@@ -1,0 +1,38 @@
+// A fresh exercise for one test: program folder with QORM.INI (local mode, year 2013), the data
+// folder with an embedded database created from the project's schema, and an empty TABDEF folder.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariantList>
+
+class TestDb {
+public:
+    // With `comDemo`, the demo data scripts are loaded too.
+    explicit TestDb(bool comDemo = false);
+    ~TestDb();
+
+    QString root;           // temporary folder, ending with '/'
+    QString programFolder;  // QORM_HOME, holds QORM.INI
+    QString dataFolder;     // CAMINHO("D")
+    QString tabdefFolder;   // CAMINHO("TD")
+    QString dbPath;
+
+    // Runs statements on the test database (its own connection), committing each one.
+    void exec(const QString &sql, const QVariantList &params = {});
+    void execAll(const QStringList &statements);
+    QSqlDatabase db();
+    // Copies the sample court parameter files of the project into the TABDEF folder.
+    void copiaTabdef();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_conn;
+};
+
+// Creates the Qt application object the SQL drivers need, once per test program.
+void garanteAplicacao();
+// Reads a whole file as bytes.
+QByteArray leArquivo(const QString &path);
