@@ -14,7 +14,8 @@ QString NUMERO_ESQUERDA(const QString &s, int n);
 QString ZEROS_ESQUERDA(const QString &s, int n);
 QString VALOR_ZEROS(const QString &s, int n);
 // Rounds half away from zero on the decimal value the number stands for (robust to binary noise:
-// 2.6750000000000003 and 2.67499999999 both give 2,68), decimal comma, no grouping.
+// 2.6750000000000003 and 2.6749999999999998 both stand for 2.675 and give 2,68), decimal comma,
+// no grouping.
 QString FORMATA_VALOR(int decimals, double x);
 QString ZEROS_INTEIRO(qint64 i, int n);
 QString ALINHA_DIREITA(const QString &s, int n);
