@@ -317,6 +317,9 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
                                       ? u" AND ((b.codigo_tce <> '') AND (b.codigo_tce IS NOT NULL)) "_s
                                       : QString();
         verificaDiario();
+        // The reconciliation tables are brought up to date even when the ledger check stopped the run.
+        for (Escritor preparacao : preparacoesDaExecucao())
+            preparacao(*this);
         for (const EscritorRegistrado &e : escritoresDaExecucao())
             e.escritor(*this);
     } catch (const SigfisError &e) {

@@ -62,8 +62,10 @@ struct EscritorRegistrado {
     const char *nome;  // "GERA_ORGAO"
     Escritor escritor;
 };
-// The writers of the run in their order (defined with the writers).
+// The writers of the run in their order, and the preparations run before them (defined with the
+// writers).
 const QVector<EscritorRegistrado> &escritoresDaExecucao();
+const QVector<Escritor> &preparacoesDaExecucao();
 
 class GeradorSigfis {
 public:

@@ -9,6 +9,16 @@ void GERA_ORGAO(GeradorSigfis &g);
 void GERA_UNIDORCA(GeradorSigfis &g);
 // Commitments.
 void GERA_EMPENHO(GeradorSigfis &g);
+// Ledger, reconciliation and regularisation.
+// (ledger writers)
+// Planning, classification, appropriation, revenue and debt.
+// (budget writers)
+// Liquidation, payment, reversal, withholding, invoices and travel.
+// (execution writers)
+// Biddings, waivers and payment processes.
+// (procurement writers)
+// Contracts, covenants and payroll.
+// (contract writers)
 // Files this system never fills: they claim the file (when chosen) and report it without rows.
 void GERA_CARGO(GeradorSigfis &g);
 void GERA_MAOOBRA(GeradorSigfis &g);

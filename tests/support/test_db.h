@@ -36,3 +36,10 @@ private:
 void garanteAplicacao();
 // Reads a whole file as bytes.
 QByteArray leArquivo(const QString &path);
+
+#include <ostream>
+// Shows QString values in test failures.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}

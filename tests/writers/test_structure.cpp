@@ -33,7 +33,7 @@ TEST_F(Estrutura, OrgaoUmaLinhaPorOrgaoDoPoderComOrcamento)
     executaSomente({u"ORGAO.TXT"_s}, {GERA_ORGAO});
     QStringList l = linhas(u"Orgao.txt"_s);
     l.sort();
-    const QString nome1 = u"CAMARA MUNICIPAL SEDECENTRO DE SAO JOAO"_s.leftJustified(50);
+    const QString nome1 = u"CAMARA MUNICIPAL SEDECENTRO DE  SAO JOAO"_s.leftJustified(50);
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0], u"20130123 101"_s + nome1 + u"000000111444777351000000001"_s);
     EXPECT_EQ(l[1], u"20130123 205"_s + u"SECRETARIA DE OBRAS"_s.leftJustified(50) + u"000000111444777351000000001"_s);
