@@ -1,6 +1,9 @@
 #include "generation_fixture.h"
 
+#include "common/data_packet.h"
 #include "common/win1252.h"
+
+#include <QFile>
 
 #include <QDir>
 
@@ -10,6 +13,15 @@ void GeracaoTeste::SetUp()
 {
     banco = std::make_unique<TestDb>();
     banco->copiaTabdef();
+    // The run refuses to start without the four parameter files; tests that do not need their
+    // contents get empty ones.
+    for (const QString &nome : {u"FONTE_RECURSO_RJ_2013.XML"_s, u"ESP_DESPESA_RJ_2013.XML"_s,
+                                u"ESP_RECEITA_RJ_2013.XML"_s, u"PLANO_CONTAS_RJ.XML"_s}) {
+        if (!QFile::exists(banco->tabdefFolder + nome))
+            DataPacket({{u"ANO"_s, u"string"_s, 4, 0, {}}, {u"CODIGO"_s, u"string"_s, 34, 0, {}},
+                        {u"TIPO"_s, u"string"_s, 1, 0, {}}, {u"DESCRICAO"_s, u"string"_s, 200, 0, {}}})
+                .save(banco->tabdefFolder + nome);
+    }
     saida = banco->root + u"saida/"_s;
     QDir().mkpath(saida);
 }

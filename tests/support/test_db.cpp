@@ -54,8 +54,9 @@ TestDb::TestDb(bool comDemo)
     garanteAplicacao();
     root = m_dir.path() + u'/';
     programFolder = root + u"prog/"_s;
-    dataFolder = root + u"DADOS/ARQ2013/"_s;
-    tabdefFolder = root + u"TABDEF/"_s;
+    // The suite's own layout: the TABDEF folder sits beside DADOS under the product root.
+    dataFolder = root + u"QORM_8/DADOS/ARQ2013/"_s;
+    tabdefFolder = root + u"QORM_8/TABDEF/"_s;
     QDir().mkpath(programFolder);
     QDir().mkpath(dataFolder);
     QDir().mkpath(tabdefFolder);
@@ -68,7 +69,7 @@ TestDb::TestDb(bool comDemo)
     QFile::setPermissions(dbPath, QFile::ReadOwner | QFile::WriteOwner);
     QFile ini(programFolder + u"QORM.INI"_s);
     ini.open(QIODevice::WriteOnly);
-    ini.write(("[QORM]\r\nAno=2013\r\nServidor=\r\nCaminho_Base_Dados=" + (root + u"DADOS/"_s).toUtf8()
+    ini.write(("[QORM]\r\nAno=2013\r\nServidor=\r\nCaminho_Base_Dados=" + (root + u"QORM_8/DADOS/"_s).toUtf8()
                + "\r\n")
                   .constData());
     ini.close();

@@ -1,0 +1,270 @@
+// The generation run: input checks, parameter files, ledger pre-check, outcome messages, saved
+// settings, cancellation between files, and the writer frame's guarantees on the output files.
+#include "common/data_packet.h"
+#include "common/sigfis_error.h"
+#include "generation_fixture.h"
+#include "writers/writers.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+
+class Execucao : public GeracaoTeste {
+protected:
+    void SetUp() override
+    {
+        GeracaoTeste::SetUp();
+        dadosBasicos();
+        banco->execAll({
+            u"INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('2', '01', 'GABINETE DO PREFEITO')"_s,
+            u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('2', '01', '01', '020101', 'GABINETE', 45)"_s,
+            u"INSERT INTO DESORC (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODLO) VALUES (1, 1, '2', '01', '01', '020101')"_s,
+            u"INSERT INTO CONPLA_TCE (BALCO, TITCO, CODIGO_TCE, TIPO) VALUES ('111110100', 'CAIXA', '111110100', 'A')"_s,
+            u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, UG, DATAE, DEBIT) VALUES (1, '111110100', 1, '2013-03-10', 10)"_s,
+        });
+        abre();
+        g->entradas.CheckTXT.escolheSomente({u"ORGAO.TXT"_s, u"UNIDORCA.TXT"_s});
+    }
+
+    QString ultimaMensagem() const { return prompter.shown.isEmpty() ? QString() : prompter.shown.last().text; }
+};
+
+TEST_F(Execucao, VerificacoesDeEntradaEmOrdemComMensagemEFoco)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(EntradasGeracao &)> altera;
+        QString mensagem;
+        Prompter::Icon icone;
+        QString foco;
+    };
+    const QString cr(u'\r');
+    const QString avisoUnidade = u"Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade Gestora\""_s
+                                 + cr + u"Estão Corretos e de Acordo Com os Códigos do S I G F I S!"_s + cr + cr
+                                 + u"Para isso Utilize o Menu:"_s + cr + u"   > Relacionamento"_s + cr
+                                 + u"   >> Entidades Contábeis (QORM - SIGFIS)"_s;
+    using I = Prompter::Icon;
+    const std::vector<Caso> casos = {
+        {"mes", [](EntradasGeracao &e) { e.cboMes = -1; e.edNome.clear(); }, u"Escolha o Mês de Referência!"_s, I::Information, u"cboMes"_s},
+        {"nome", [](EntradasGeracao &e) { e.edNome.clear(); e.edCPF.clear(); }, u"O Campo Nome do Responsável não pode Ficar em Branco!"_s, I::Information, u"edNome"_s},
+        {"cpf", [](EntradasGeracao &e) { e.edCPF.clear(); }, u"O Campo CPF do Responsável não pode Ficar em Branco!"_s, I::Information, u"edCPF"_s},
+        {"pasta", [](EntradasGeracao &e) { e.edCaminho = u"   "_s; }, u"Informe o caminho onde os arquivos seräo gerados!"_s, I::Warning, u"btnAbrir"_s},
+        {"pasta inexistente", [](EntradasGeracao &e) { e.edCaminho += u"nao_existe/"_s; }, u"Local onde o Arquivo será gerado Inexistente!"_s, I::Warning, u"btnAbrir"_s},
+        {"entidade", [](EntradasGeracao &e) { e.edEmpresa.clear(); }, u"Escolha uma Entidade Contábil!"_s, I::Information, u"edEmpresa"_s},
+        {"destino", [](EntradasGeracao &e) { e.edEmpresa = u"2"_s; }, u"Escolha uma Unidade de Destino!"_s, I::Information, u"edDestino"_s},
+        {"unidade", [](EntradasGeracao &e) { e.edUnidade.clear(); }, avisoUnidade, I::Warning, u"edUnidade"_s},
+    };
+    for (const Caso &c : casos) {
+        abre();
+        g->entradas.CheckTXT.escolheSomente({u"ORGAO.TXT"_s});
+        prompter.shown.clear();
+        c.altera(g->entradas);
+        EXPECT_EQ(g->executa(), GeradorSigfis::Resultado::EntradaInvalida) << c.nome;
+        ASSERT_EQ(prompter.shown.size(), 1) << c.nome;
+        EXPECT_EQ(prompter.shown[0].title, u"Atenção"_s) << c.nome;
+        EXPECT_EQ(prompter.shown[0].text, c.mensagem) << c.nome;
+        EXPECT_EQ(prompter.shown[0].icon, c.icone) << c.nome;
+        EXPECT_EQ(g->focoPedido, c.foco) << c.nome;
+    }
+    EXPECT_TRUE(QDir(saida).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(Execucao, ArquivosDeParametrosFaltandoNaOrdem)
+{
+    const QString cr(u'\r');
+    const QList<QPair<QString, QString>> arquivos = {
+        {u"FONTE_RECURSO_RJ_2013.XML"_s, u"FONTE DE RECURSO"_s},
+        {u"ESP_DESPESA_RJ_2013.XML"_s, u"ESPECIFICAÇÃO DA DESPESA"_s},
+        {u"ESP_RECEITA_RJ_2013.XML"_s, u"ESPECIFICAÇÃO DA RECEITA"_s},
+        {u"PLANO_CONTAS_RJ.XML"_s, u"ELENCO DE CONTA CONTÁBIL"_s}};
+    for (const auto &[arquivo, nome] : arquivos) {
+        const QString path = banco->tabdefFolder + arquivo;
+        ASSERT_TRUE(QFile::rename(path, path + u".bak"_s)) << arquivo.toStdString();
+        prompter.shown.clear();
+        EXPECT_EQ(g->executa(), GeradorSigfis::Resultado::EntradaInvalida);
+        EXPECT_EQ(ultimaMensagem(), u"Não Foi Localizado o Arquivo de Parâmetros \""_s + nome + u"\"!"_s + cr
+                                        + u"Faça uma Atualização do Módulo \"Arquivos Auxiliares - Tabdef\", antes de Continuar!"_s);
+        QFile::rename(path + u".bak"_s, path);
+    }
+    EXPECT_TRUE(QDir(saida).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(Execucao, SucessoGravaArquivosLogEParametros)
+{
+    EXPECT_EQ(g->executa(), GeradorSigfis::Resultado::Sucesso);
+    EXPECT_EQ(ultimaMensagem(), u"Operação Concluida com Sucesso!\r\rArquivos Gerados em: "_s + saida);
+    ASSERT_EQ(g->arquivos().size(), 2);
+    EXPECT_EQ(g->arquivos()[0].arquivo, u"Orgao.txt"_s);
+    EXPECT_EQ(g->arquivos()[0].descricao, u"01. Orçamento/Órgão"_s);
+    EXPECT_EQ(g->arquivos()[0].registros, u"1"_s);
+    EXPECT_EQ(g->arquivos()[0].tamanho, u"0,09 Kb"_s);  // 91 bytes
+    EXPECT_EQ(g->arquivos()[1].estado, u"1"_s);
+    EXPECT_TRUE(QFile::exists(banco->programFolder + u"LOG_ERROS.XML"_s));
+    EXPECT_EQ(DataPacket::load(banco->programFolder + u"LOG_ERROS.XML"_s).rowCount(), 0);
+    ASSERT_FALSE(g->sqlLog().isEmpty());
+    EXPECT_TRUE(g->sqlLog()[0].startsWith(u" \n--############ ORGAO.TXT (01. Orçamento/Órgão) ############\n \nSELECT"_s));
+
+    // A new window restores every box and option.
+    g->entradas.CheckFazConciliadas = true;
+    g->entradas.ChCheio = true;
+    g->SALVA_PARAMETROS();
+    EXPECT_TRUE(leArquivo(banco->dataFolder + u"TCERJPARAM.INI"_s).contains("CONCILIADAS=-1"));
+    GeradorSigfis outro(*dm, prompter);
+    outro.FormShow();
+    EXPECT_EQ(outro.entradas.cboMes, 2);
+    EXPECT_EQ(outro.entradas.edCaminho, saida);
+    EXPECT_EQ(outro.entradas.edEmpresa, u"1"_s);
+    EXPECT_EQ(outro.entradas.edNome, u"JOSE DA SILVA"_s);
+    EXPECT_EQ(outro.entradas.evDtInicio, u"01/01/2013"_s);
+    EXPECT_TRUE(outro.entradas.CheckFazConciliadas);
+    EXPECT_TRUE(outro.entradas.ChCheio);
+    EXPECT_TRUE(outro.entradas.ChRelaciona);
+}
+
+TEST_F(Execucao, DiarioVazioComEmpenhosNoMesAvisaRegistraENaoGeraNada)
+{
+    banco->execAll({u"DELETE FROM CONDIA_TCE"_s,
+                    u"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (10, 1, '020101', 'N')"_s,
+                    u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (1, 1, 10, '2013-03-02', 5)"_s});
+    EXPECT_EQ(g->executa(), GeradorSigfis::Resultado::ComErros);
+    ASSERT_GE(prompter.shown.size(), 2);
+    EXPECT_EQ(prompter.shown[0].text, u"Não há lançamentos no Diário!\rNecessário Finalizar o periodo no Sistema "
+                                       "\"DIARIO/RAZÃO\"\r\rObs.: Podem ocorrer inconsistências nos arquivos."_s);
+    EXPECT_EQ(ultimaMensagem(), u"Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"_s);
+    ASSERT_EQ(g->log().erros().size(), 1);
+    const ErroRegistrado &e = g->log().erros()[0];
+    EXPECT_EQ(e.TIPO, u"DIARIO RAZÃO"_s);
+    EXPECT_EQ(e.ID, u"VAZIO"_s);
+    EXPECT_EQ(e.SEQ, 0);
+    EXPECT_EQ(e.ERRO, u"Não há lançamentos no Diário."_s);
+    EXPECT_TRUE(g->arquivos().isEmpty());
+    EXPECT_TRUE(QDir(saida).entryList(QDir::Files).isEmpty());
+    // The saved log holds the row.
+    const DataPacket log = DataPacket::load(banco->programFolder + u"LOG_ERROS.XML"_s);
+    ASSERT_EQ(log.rowCount(), 1);
+    EXPECT_EQ(log.text(0, u"TIPO"_s), u"DIARIO RAZÃO"_s);
+}
+
+TEST_F(Execucao, DiarioVazioSemMovimentoSegueNormalmente)
+{
+    banco->exec(u"DELETE FROM CONDIA_TCE"_s);
+    EXPECT_EQ(g->executa(), GeradorSigfis::Resultado::Sucesso);
+    EXPECT_EQ(g->arquivos().size(), 2);
+}
+
+TEST_F(Execucao, NenhumArquivoMarcadoTerminaComSucesso)
+{
+    g->entradas.CheckTXT.marcarDesmarcarTodos(false);
+    EXPECT_EQ(g->executa(), GeradorSigfis::Resultado::Sucesso);
+    EXPECT_TRUE(g->arquivos().isEmpty());
+    EXPECT_TRUE(QDir(saida).entryList(QDir::Files).isEmpty());
+}
+
+namespace {
+// Presses "Cancelar" while the first file is being written: the press is handled with the
+// window's pending input, when that file ends.
+class CancelaNoPrimeiro : public GeracaoObserver {
+public:
+    GeradorSigfis *g = nullptr;
+    bool escreveu = false;
+    void registroEscrito() override { escreveu = true; }
+    void processaEventos() override
+    {
+        if (escreveu)
+            g->cancela();
+    }
+};
+} // namespace
+
+TEST_F(Execucao, CancelarTerminaOArquivoAtualEPulaOsSeguintes)
+{
+    CancelaNoPrimeiro obs;
+    GeradorSigfis gerador(*dm, prompter, &obs);
+    obs.g = &gerador;
+    gerador.FormShow();
+    gerador.entradas = g->entradas;
+    EXPECT_EQ(gerador.executa(), GeradorSigfis::Resultado::Sucesso);
+    ASSERT_EQ(gerador.arquivos().size(), 1);
+    EXPECT_EQ(gerador.arquivos()[0].estado, u"1"_s);
+    EXPECT_EQ(linhas(u"Orgao.txt"_s).size(), 1);
+    EXPECT_FALSE(QFile::exists(caminhoSaida(u"UnidOrca.txt"_s)));
+    bool cancelada = false;
+    for (const auto &m : prompter.shown)
+        cancelada |= m.text == u"Operação Cancelada!!"_s;
+    EXPECT_TRUE(cancelada);
+    EXPECT_TRUE(ultimaMensagem().startsWith(u"Operação Concluida com Sucesso!"_s));
+}
+
+TEST_F(Execucao, SomentePreenchidosRemoveALinhaDoArquivoVazio)
+{
+    banco->exec(u"DELETE FROM DESORC"_s);
+    g->entradas.ChCheio = false;
+    g->executa();
+    ASSERT_EQ(g->arquivos().size(), 2);
+    EXPECT_EQ(g->arquivos()[0].estado, u"3"_s);
+    g->entradas.ChCheio = true;
+    g->executa();
+    EXPECT_TRUE(g->arquivos().isEmpty());
+}
+
+// ---- the frame's guarantees on the output file ----------------------------------------------
+
+namespace {
+
+void escritorDeTeste(GeradorSigfis &g)
+{
+    g.geraArquivo(u"Teste.txt"_s, {u"SELECT NOME FROM TABORGAO ORDER BY ORGAO"_s, {}}, [&] {
+        if (g.str(u"NOME"_s) == u"FALHA")
+            throw SigfisError(u"falha simulada"_s);
+        Registro r;
+        r.X(10, g.str(u"NOME"_s));
+        g.gravaLinha(r);
+    });
+}
+
+} // namespace
+
+TEST_F(Execucao, SaidaEmWindows1252ComCrLfEFalhaMantemRegistrosCompletos)
+{
+    banco->execAll({u"INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('2', '02', 'Ação€')"_s,
+                    u"INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('2', '03', 'Ωmega')"_s});
+    g->entradas.CheckTXT = ListaEscolha();
+    // A file name outside the choice list is never chosen: add it through a chosen item's name.
+    auto escolhe = [&] {
+        g->entradas.CheckTXT.escolheSomente({u"ORGAO.TXT"_s});
+    };
+    escolhe();
+    g->st.ArquivoAtual = u"Orgao.txt"_s;
+    g->st.PastaDestino = saida;
+    ASSERT_TRUE(g->ESCREVE_ESTATUS(u"0"_s));
+    g->gravaLinha(u"Ação€Ωç"_s);
+    g->fechaArquivo();
+    EXPECT_EQ(leArquivo(saida + u"Orgao.txt"_s), QByteArray("A\xE7\xE3o\x80?\xE7\r\n"));
+
+    // A failure in the middle of a file leaves the lines already written whole.
+    banco->exec(u"INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('2', '04', 'FALHA')"_s);
+    g->entradas.CheckTXT.escolheSomente({u"ORGAO.TXT"_s});
+    auto renomeado = [](GeradorSigfis &gg) {
+        gg.geraArquivo(u"Orgao.txt"_s, {u"SELECT NOME FROM TABORGAO ORDER BY ORGAO"_s, {}}, [&] {
+            if (gg.str(u"NOME"_s) == u"FALHA")
+                throw SigfisError(u"falha simulada"_s);
+            gg.gravaLinha(Registro().X(12, gg.str(u"NOME"_s)));
+        });
+    };
+    EXPECT_THROW(renomeado(*g), SigfisError);
+    g->fechaArquivo();
+    EXPECT_EQ(linhas(u"Orgao.txt"_s), QStringList({u"GABINETE DO "_s, u"Ação€       "_s, u"Ωmega       "_s}).replaceInStrings(u"Ω"_s, u"?"_s));
+    EXPECT_EQ(g->arquivos().last().estado, u"0"_s);
+    (void)escritorDeTeste;
+}
+
+TEST_F(Execucao, ArquivoQueNaoPodeSerSubstituidoDaErroClaro)
+{
+    // A folder where the file should be: it can be neither deleted nor created, even as root.
+    QDir().mkpath(saida + u"Orgao.txt"_s);
+    EXPECT_EQ(g->executa(), GeradorSigfis::Resultado::Falhou);
+    EXPECT_EQ(g->mensagemFalha, u"Não foi possível excluir o arquivo: "_s + saida + u"Orgao.txt"_s);
+    EXPECT_EQ(ultimaMensagem(), g->mensagemFalha);
+    EXPECT_EQ(prompter.shown.last().title, u"Erro"_s);
+}
