@@ -1,0 +1,133 @@
+// The data module against a real embedded database, and the schema itself.
+#include "app/database.h"
+#include "common/data_packet.h"
+#include "recording_prompter.h"
+#include "test_db.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+TEST(Conexao, AbreLeOExercicioENomeiaOsArquivos)
+{
+    TestDb banco;
+    banco.exec(u"INSERT INTO CADCLI (MEXER, CLNT1) VALUES ('2013', 'Município de São Gonçalo')"_s);
+    RecordingPrompter p;
+    Tdm dm(p);
+    ASSERT_TRUE(dm.conectar());
+    EXPECT_TRUE(p.shown.isEmpty());
+    EXPECT_EQ(dm.DMExercicio, u"2013"_s);
+    EXPECT_EQ(dm.QrCliente.str(0, u"CLNT1"_s), u"Município de São Gonçalo"_s);
+    EXPECT_EQ(dm.ArqPlanoXML, u"PLANO_CONTAS_RJ.XML"_s);
+    EXPECT_EQ(dm.ArqConfPlanoXML, u"CONFIG_PLANO_CONTAS_RJ_2013.XML"_s);
+    EXPECT_EQ(dm.ArqFontRecXML, u"FONTE_RECURSO_RJ_2013.XML"_s);
+    EXPECT_TRUE(dm.EXECUTA_SQL({u"UPDATE CADCLI SET CLNT1 = ?"_s, {u"X"_s}}));
+    EXPECT_FALSE(dm.EXECUTA_SQL({u"UPDATE TABELA_QUE_NAO_EXISTE SET A = 1"_s, {}}));
+}
+
+TEST(Conexao, BancoInexistenteMostraAMensagemEFalha)
+{
+    TestDb banco;
+    QFile::remove(banco.dbPath);
+    RecordingPrompter p;
+    Tdm dm(p);
+    EXPECT_FALSE(dm.conectar());
+    ASSERT_EQ(p.shown.size(), 1);
+    EXPECT_EQ(p.shown[0].title, u"Erro na Base de Dados"_s);
+    EXPECT_EQ(p.shown[0].text, u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_s);
+    EXPECT_EQ(p.shown[0].icon, Prompter::Icon::Error);
+}
+
+TEST(Conexao, CopiaOPlanoDoTribunalUmaVezSo)
+{
+    TestDb banco;
+    banco.exec(u"INSERT INTO CADCLI (MEXER) VALUES ('2013')"_s);
+    DataPacket plano({{u"ANO"_s, u"string"_s, 4, 0, {}}, {u"CODIGO"_s, u"string"_s, 34, 0, {}}});
+    plano.setValue(plano.appendRow(), 0, u"2013"_s);
+    plano.save(banco.tabdefFolder + u"PLANO_CONTAS_RJ_2013.XML"_s);
+    RecordingPrompter p;
+    {
+        Tdm dm(p);
+        ASSERT_TRUE(dm.conectar());
+    }
+    const QString copia = banco.dataFolder + u"PLANO_CONTAS_RJ.XML"_s;
+    ASSERT_TRUE(QFile::exists(copia));
+    EXPECT_EQ(DataPacket::load(copia).rowCount(), 1);
+    // A second start leaves the exercise's copy as it is.
+    DataPacket alterado = DataPacket::load(copia);
+    alterado.appendRow();
+    alterado.save(copia);
+    Tdm dm(p);
+    ASSERT_TRUE(dm.conectar());
+    EXPECT_EQ(DataPacket::load(copia).rowCount(), 2);
+}
+
+TEST(Assinatura, CriaOArquivoEPerguntaQuandoNaoHaAssinatura)
+{
+    TestDb banco;
+    banco.exec(u"INSERT INTO CADCLI (MEXER) VALUES ('2013')"_s);
+    RecordingPrompter p;
+    Tdm dm(p);
+    ASSERT_TRUE(dm.conectar());
+
+    p.answers = {true};
+    EXPECT_FALSE(dm.VerificaAssinatura(u"0007"_s));
+    EXPECT_TRUE(QFile::exists(banco.dataFolder + u"ASSINATURA_RELATORIO.XML"_s));
+    ASSERT_EQ(p.shown.size(), 1);
+    EXPECT_EQ(p.shown[0].title, u"Definir Assinaturas?"_s);
+    EXPECT_EQ(p.shown[0].text, u"Relatório sem Assinatura definida para a Entidade: \"7\" \rDeseja definir as assinaturas "
+                                "agora?\r\rObs.: Caso escolha \"NÃO\" o relatório será apresentado sem as assinaturas."_s);
+    p.answers = {false};
+    EXPECT_TRUE(dm.VerificaAssinatura(u"7"_s));
+
+    DataPacket t = DataPacket::load(dm.arquivoAssinatura());
+    t.setValue(t.appendRow(), u"COD_EMPRESA"_s, u"7"_s);
+    t.save(dm.arquivoAssinatura());
+    p.shown.clear();
+    EXPECT_TRUE(dm.VerificaAssinatura(u"0007"_s));
+    EXPECT_TRUE(dm.VerificaAssinatura(u"7"_s));
+    EXPECT_TRUE(p.shown.isEmpty());
+}
+
+TEST(Esquema, TodasAsVisoesEProcedimentosRespondem)
+{
+    TestDb banco(true);
+    QSqlQuery q(banco.db());
+    ASSERT_TRUE(q.exec(u"SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NOT NULL"_s));
+    QStringList visoes;
+    while (q.next())
+        visoes << q.value(0).toString();
+    EXPECT_TRUE(visoes.contains(u"VIEWLIQ"_s));
+    EXPECT_TRUE(visoes.contains(u"VIEWVAPAG"_s));
+    for (const QString &v : visoes) {
+        QSqlQuery s(banco.db());
+        EXPECT_TRUE(s.exec(u"SELECT * FROM "_s + v)) << v.toStdString();
+    }
+
+    // Selectable procedures, called with arguments of their declared types.
+    ASSERT_TRUE(q.exec(u"SELECT TRIM(P.RDB$PROCEDURE_NAME), P.RDB$PROCEDURE_TYPE FROM RDB$PROCEDURES P WHERE P.RDB$SYSTEM_FLAG = 0"_s));
+    QStringList procs;
+    while (q.next())
+        if (q.value(1).toInt() == 1)
+            procs << q.value(0).toString();
+    for (const QString &nome : {u"PROCEDURE_ORDCAIBANCO_RJ"_s, u"VIEWVAPAG_ORDPG"_s, u"CALCULA_APAGAR"_s, u"RECEITA_NIVEL"_s})
+        EXPECT_TRUE(procs.contains(nome)) << nome.toStdString();
+    for (const QString &nome : procs) {
+        QSqlQuery a(banco.db());
+        ASSERT_TRUE(a.exec(u"SELECT F.RDB$FIELD_TYPE FROM RDB$PROCEDURE_PARAMETERS P JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = P.RDB$FIELD_SOURCE "
+                            "WHERE P.RDB$PROCEDURE_NAME = '"_s + nome + u"' AND P.RDB$PARAMETER_TYPE = 0 ORDER BY P.RDB$PARAMETER_NUMBER"_s));
+        QStringList args;
+        while (a.next()) {
+            const int tipo = a.value(0).toInt();
+            args << (tipo == 12 || tipo == 35 ? u"'2013-03-01'"_s : (tipo == 37 || tipo == 14) ? u"'1'"_s : u"1"_s);
+        }
+        QSqlQuery s(banco.db());
+        const QString sql = u"SELECT * FROM "_s + nome + (args.isEmpty() ? QString() : u"("_s + args.join(u", "_s) + u")"_s);
+        EXPECT_TRUE(s.exec(sql)) << sql.toStdString() << " " << s.lastError().text().toStdString();
+    }
+}
