@@ -1,0 +1,339 @@
+#include "reports/window/report_renderer.h"
+
+#include "common/sigfis_error.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextLayout>
+
+using namespace Qt::StringLiterals;
+
+struct RelatorioBandas::Banda {
+    enum Tipo { Grupo, Texto, Linha, Resumo, Espaco, Separador, Imagem, Assinaturas } tipo;
+    QString texto, rotulo;
+    double medida = 0;  // label width, space or image size (mm)
+    double altura = 0;  // image height (mm)
+    QVector<Coluna> colunas;
+    QImage img;
+    QVector<Assinatura> lados;
+    bool moldura = false;
+};
+
+namespace {
+
+// One laid-out piece of a page: its height in device units and how to paint it at a given top.
+struct Peca {
+    double altura;
+    bool manterComProxima;
+    std::function<void(QPainter &, double y)> pinta;
+};
+
+double mmPara(QPaintDevice *d, double mm)
+{
+    return mm * d->logicalDpiY() / 25.4;
+}
+
+QStringList quebraLinhas(const QString &texto, const QFont &f, QPaintDevice *dev, double largura)
+{
+    QStringList out;
+    QString t = texto;
+    t.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+    for (const QString &paragrafo : t.split(u'\n')) {
+        if (paragrafo.isEmpty()) {
+            out << QString();
+            continue;
+        }
+        QTextLayout layout(paragrafo, f, dev);
+        layout.beginLayout();
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(largura);
+            out << paragrafo.mid(l.textStart(), l.textLength());
+        }
+        layout.endLayout();
+    }
+    return out;
+}
+
+} // namespace
+
+RelatorioBandas::RelatorioBandas()
+{
+    m_fonte = QFont(u"DejaVu Sans"_s, 8);
+}
+
+RelatorioBandas::~RelatorioBandas() = default;
+
+void RelatorioBandas::setPagina(QPageLayout::Orientation orientacao, double margemMm)
+{
+    m_orientacao = orientacao;
+    m_margem = margemMm;
+}
+
+void RelatorioBandas::grupo(const QString &texto, bool moldura)
+{
+    auto b = std::make_shared<Banda>();
+    b->tipo = Banda::Grupo;
+    b->texto = texto;
+    b->moldura = moldura;
+    m_bandas.append(b);
+}
+
+void RelatorioBandas::texto(const QString &rotulo, const QString &texto, double larguraRotuloMm)
+{
+    auto b = std::make_shared<Banda>();
+    b->tipo = Banda::Texto;
+    b->rotulo = rotulo;
+    b->texto = texto;
+    b->medida = larguraRotuloMm;
+    m_bandas.append(b);
+}
+
+void RelatorioBandas::linha(const QVector<Coluna> &colunas)
+{
+    auto b = std::make_shared<Banda>();
+    b->tipo = Banda::Linha;
+    b->colunas = colunas;
+    m_bandas.append(b);
+}
+
+void RelatorioBandas::resumo(const QVector<Coluna> &colunas)
+{
+    auto b = std::make_shared<Banda>();
+    b->tipo = Banda::Resumo;
+    b->colunas = colunas;
+    m_bandas.append(b);
+}
+
+void RelatorioBandas::espaco(double mm)
+{
+    auto b = std::make_shared<Banda>();
+    b->tipo = Banda::Espaco;
+    b->medida = mm;
+    m_bandas.append(b);
+}
+
+void RelatorioBandas::separador()
+{
+    auto b = std::make_shared<Banda>();
+    b->tipo = Banda::Separador;
+    m_bandas.append(b);
+}
+
+void RelatorioBandas::imagem(const QImage &img, double larguraMm, double alturaMm)
+{
+    auto b = std::make_shared<Banda>();
+    b->tipo = Banda::Imagem;
+    b->img = img;
+    b->medida = larguraMm;
+    b->altura = alturaMm;
+    m_bandas.append(b);
+}
+
+void RelatorioBandas::assinaturas(const QVector<Assinatura> &lados)
+{
+    auto b = std::make_shared<Banda>();
+    b->tipo = Banda::Assinaturas;
+    b->lados = lados;
+    m_bandas.append(b);
+}
+
+int RelatorioBandas::imprime(QPagedPaintDevice &device)
+{
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), m_orientacao, QMarginsF(0, 0, 0, 0)));
+    QPaintDevice *dev = &device;
+    const double margem = mmPara(dev, m_margem);
+    const double larguraPagina = device.width();
+    const double alturaPagina = device.height();
+    const double x0 = margem, largura = larguraPagina - 2 * margem;
+    QFont normal = m_fonte, negrito = m_fonte;
+    negrito.setBold(true);
+    const QFontMetricsF fm(normal, dev), fmb(negrito, dev);
+    const double hLinha = fm.height() * 1.15;
+
+    // Lay every band out as pieces.
+    QVector<Peca> pecas;
+    for (const auto &bp : m_bandas) {
+        const Banda &b = *bp;
+        switch (b.tipo) {
+        case Banda::Grupo: {
+            const double h = fmb.height() * 1.6;
+            pecas.append({h, true, [=](QPainter &p, double y) {
+                              p.setFont(negrito);
+                              const QRectF r(x0, y + h * 0.1, largura, h * 0.8);
+                              if (b.moldura)
+                                  p.drawRect(r);
+                              p.drawText(r.adjusted(mmPara(dev, 1.5), 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, b.texto);
+                          }});
+            break;
+        }
+        case Banda::Texto: {
+            const double wr = mmPara(dev, b.medida);
+            const QStringList linhas = quebraLinhas(b.texto, normal, dev, largura - wr);
+            for (int i = 0; i < linhas.size(); ++i) {
+                const QString rot = i == 0 ? b.rotulo : QString();
+                const QString txt = linhas[i];
+                pecas.append({hLinha, false, [=](QPainter &p, double y) {
+                                  if (!rot.isEmpty()) {
+                                      p.setFont(negrito);
+                                      p.drawText(QRectF(x0, y, wr, hLinha), Qt::AlignLeft | Qt::AlignVCenter, rot);
+                                  }
+                                  p.setFont(normal);
+                                  p.drawText(QRectF(x0 + wr, y, largura - wr, hLinha), Qt::AlignLeft | Qt::AlignVCenter, txt);
+                              }});
+            }
+            break;
+        }
+        case Banda::Linha:
+        case Banda::Resumo: {
+            const bool resumo = b.tipo == Banda::Resumo;
+            double total = 0;
+            for (const Coluna &c : b.colunas)
+                total += c.largura;
+            const QVector<Coluna> cols = b.colunas;
+            pecas.append({hLinha, false, [=](QPainter &p, double y) {
+                              double x = x0;
+                              if (resumo)
+                                  p.drawLine(QPointF(x0, y), QPointF(x0 + largura, y));
+                              for (const Coluna &c : cols) {
+                                  const double w = largura * c.largura / (total > 0 ? total : 1);
+                                  p.setFont(c.negrito || resumo ? negrito : normal);
+                                  p.drawText(QRectF(x + 2, y, w - 4, hLinha), c.alinhamento | Qt::AlignVCenter,
+                                             QFontMetricsF(p.font(), dev).elidedText(c.texto, Qt::ElideRight, w - 4));
+                                  x += w;
+                              }
+                          }});
+            break;
+        }
+        case Banda::Espaco:
+            pecas.append({mmPara(dev, b.medida), false, [](QPainter &, double) {}});
+            break;
+        case Banda::Separador:
+            pecas.append({mmPara(dev, 2), false, [=](QPainter &p, double y) {
+                              const double m = y + mmPara(dev, 1);
+                              p.drawLine(QPointF(x0, m), QPointF(x0 + largura, m));
+                          }});
+            break;
+        case Banda::Imagem: {
+            const double w = mmPara(dev, b.medida), h = mmPara(dev, b.altura);
+            const QImage img = b.img;
+            pecas.append({h, false, [=](QPainter &p, double y) { p.drawImage(QRectF(x0, y, w, h), img); }});
+            break;
+        }
+        case Banda::Assinaturas: {
+            const QVector<Assinatura> lados = b.lados;
+            const double h = hLinha * 6;
+            pecas.append({h, false, [=](QPainter &p, double y) {
+                              const int n = int(lados.size());
+                              for (int i = 0; i < n; ++i) {
+                                  const double w = largura / n;
+                                  const double x = x0 + i * w;
+                                  const Assinatura &a = lados[i];
+                                  p.setFont(normal);
+                                  p.drawText(QRectF(x, y, w, hLinha), Qt::AlignHCenter, a.legenda);
+                                  const double yl = y + hLinha * 2.5;
+                                  p.drawLine(QPointF(x + w * 0.1, yl), QPointF(x + w * 0.9, yl));
+                                  p.drawText(QRectF(x, yl, w, hLinha), Qt::AlignHCenter, a.nome);
+                                  p.drawText(QRectF(x, yl + hLinha, w, hLinha), Qt::AlignHCenter, a.cargo);
+                                  if (!a.cpf.isEmpty())
+                                      p.drawText(QRectF(x, yl + 2 * hLinha, w, hLinha), Qt::AlignHCenter, u"CPF: "_s + a.cpf);
+                              }
+                          }});
+            break;
+        }
+        }
+    }
+
+    // Pagination: the header/footer painters report their height; a dry pass on the same device
+    // metrics finds the page breaks, then the real pass paints with the page count known.
+    const double hCab = m_cabecalho ? mmPara(dev, m_alturaCabecalho) : 0;
+    const double hRod = m_rodape ? mmPara(dev, m_alturaRodape) : 0;
+    const double topo = margem + hCab, fundo = alturaPagina - margem - hRod;
+    QVector<int> inicioPagina{0};
+    {
+        double y = topo;
+        for (int i = 0; i < pecas.size(); ++i) {
+            double h = pecas[i].altura;
+            // A group header moves with the first piece that follows it.
+            if (pecas[i].manterComProxima && i + 1 < pecas.size())
+                h += pecas[i + 1].altura;
+            if (y + h > fundo && y > topo) {
+                inicioPagina.append(i);
+                y = topo;
+            }
+            y += pecas[i].altura;
+        }
+    }
+    const int total = int(inicioPagina.size());
+
+    QPainter p;
+    if (!p.begin(&device))
+        throw SigfisError(u"Não foi possível iniciar a impressão do relatório."_s);
+    for (int pg = 0; pg < total; ++pg) {
+        if (pg > 0)
+            device.newPage();
+        if (m_cabecalho)
+            m_cabecalho(p, QRectF(x0, margem, largura, hCab), pg + 1, total);
+        if (m_rodape)
+            m_rodape(p, QRectF(x0, fundo, largura, hRod), pg + 1, total);
+        double y = topo;
+        const int fim = pg + 1 < total ? inicioPagina[pg + 1] : int(pecas.size());
+        for (int i = inicioPagina[pg]; i < fim; ++i) {
+            pecas[i].pinta(p, y);
+            y += pecas[i].altura;
+        }
+    }
+    p.end();
+    return total;
+}
+
+int RelatorioBandas::salvaPdf(const QString &path, const QString &titulo)
+{
+    QPdfWriter pdf(path);
+    pdf.setResolution(300);
+    pdf.setTitle(titulo);
+    pdf.setCreator(u"SIGFIS TCE-RJ"_s);
+    const int n = imprime(pdf);
+    return n;
+}
+
+RelatorioBandas::Moldura RelatorioBandas::cabecalhoPadrao(const QString &titulo, const QStringList &linhasEntidade,
+                                                          const QString &exercicio)
+{
+    return [=](QPainter &p, const QRectF &area, int pagina, int totalPaginas) {
+        QFont f(u"DejaVu Sans"_s, 9);
+        QFont fb = f;
+        fb.setBold(true);
+        const double h = QFontMetricsF(f, p.device()).height() * 1.2;
+        double y = area.top();
+        p.setFont(fb);
+        for (const QString &l : linhasEntidade) {
+            p.drawText(QRectF(area.left(), y, area.width() * 0.7, h), Qt::AlignLeft | Qt::AlignVCenter, l);
+            p.setFont(f);
+            y += h;
+        }
+        p.setFont(f);
+        p.drawText(QRectF(area.left(), area.top(), area.width(), h), Qt::AlignRight | Qt::AlignVCenter,
+                   u"Exercício: "_s + exercicio);
+        p.drawText(QRectF(area.left(), area.top() + h, area.width(), h), Qt::AlignRight | Qt::AlignVCenter,
+                   u"Página %1 de %2"_s.arg(pagina).arg(totalPaginas));
+        y = qMax(y, area.top() + 2 * h) + h * 0.3;
+        QFont ft = fb;
+        ft.setPointSize(11);
+        p.setFont(ft);
+        const double ht = QFontMetricsF(ft, p.device()).height() * 1.3;
+        p.drawText(QRectF(area.left(), y, area.width(), ht), Qt::AlignHCenter | Qt::AlignVCenter, titulo);
+        y += ht;
+        p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+    };
+}
+
+RelatorioBandas::Moldura RelatorioBandas::rodapePadrao(const QString &texto)
+{
+    return [=](QPainter &p, const QRectF &area, int, int) {
+        p.drawLine(QPointF(area.left(), area.top() + 2), QPointF(area.right(), area.top() + 2));
+        QFont f(u"DejaVu Sans"_s, 7);
+        p.setFont(f);
+        p.drawText(area.adjusted(0, 4, 0, 0), Qt::AlignLeft | Qt::AlignTop, texto);
+    };
+}
