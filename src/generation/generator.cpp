@@ -80,6 +80,60 @@ QString GeradorSigfis::arquivoLog() const
     return platform::programFolder() + u"LOG_ERROS.XML"_s;
 }
 
+bool GeradorSigfis::modoDepuracao()
+{
+    return QFileInfo::exists(platform::programFolder() + u"tce_debug.config"_s)
+           || QFileInfo::exists(u"C:\\QUINTORA\\QORM_8\\tce_debug.config"_s);
+}
+
+QString GeradorSigfis::listaArquivosGerados(const QString &pasta)
+{
+    const QString tracos(98, u'-');
+    QStringList l;
+    l << u"====================== ARQUIVOS ENCONTRADOS NO DIRETORIO  ========================================"_s
+      << u"=> Local da Geração: "_s + pasta << QString(98, u'=') << QString();
+    const QDir dir(pasta);
+    for (const QString &f : dir.entryList(QDir::Files, QDir::Unsorted)) {
+        if (QFileInfo(f).suffix().toLower() != u"txt")
+            continue;
+        l << ALINHA_DIREITA(f, 20) + u"|"_s + DESCRICAO_ARQUIVO(f) << tracos;
+    }
+    return l.join(u'\n');
+}
+
+QString GeradorSigfis::editorDeTexto()
+{
+    return IniFile::value(arquivoQormIni(), u"DOVOR"_s, u"BLOCO_NOTAS"_s);
+}
+
+bool GeradorSigfis::gravaEditorDeTexto(const QString &editor)
+{
+    IniFile ini(arquivoQormIni());
+    ini.write(u"DOVOR"_s, u"BLOCO_NOTAS"_s, editor);
+    return ini.save();
+}
+
+bool GeradorSigfis::abreArquivoGerado(int i)
+{
+    if (i < 0 || i >= m_linhas.size() || m_linhas[i].estado == u"3")
+        return false;
+    const QString arquivo = entradas.edCaminho + m_linhas[i].arquivo;
+    if (!QFileInfo::exists(arquivo))
+        return false;
+    const QString editor = editorDeTexto();
+    if (editor.trimmed().isEmpty()) {
+        m_prompter.message(u"Atenção"_s,
+                           u"Aplicativo para abrir o Arquivo ainda não foi definido."_s + CR + CR
+                               + u"Obs.: Para Defini-lo entre no menu \"Utilitários\" e escolha a opção "_s + CR
+                               + u"\"Caminho do Editor de Textos\"."_s,
+                           Prompter::Icon::Information);
+        return false;
+    }
+    if (!QFileInfo::exists(editor))
+        return false;
+    return EXECUTA(editor + u" \""_s + arquivo + u"\""_s);
+}
+
 void GeradorSigfis::FormShow()
 {
     st.Mexer = m_dm.DMExercicio;
@@ -297,6 +351,7 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
     }
 
     m_sql.clear();
+    m_principais.clear();
     m_obs->execucaoIniciada();
     try {
         iniciaLogDeErros();
@@ -457,6 +512,7 @@ void GeradorSigfis::ABRE_SQL(const Sql &sql)
     const QString texto = u" \n--############ "_s + st.ArquivoAtual.toUpper() + u" ("_s
                           + DESCRICAO_ARQUIVO(st.ArquivoAtual) + u") ############\n \n"_s + sql.paraLog();
     m_sql << texto;
+    m_principais.append(sql);
     m_obs->sqlRegistrado(texto);
     cdsAux.clear();
     QSqlQuery q = executaSql(m_dm.Conexao(), sql);

@@ -101,7 +101,21 @@ public:
     const LogErros &log() const { return m_log; }
     const QVector<LinhaArquivo> &arquivos() const { return m_linhas; }
     const QStringList &sqlLog() const { return m_sql; }
+    // The main statement of every file written in the last run, as run (the benchmark replays them).
+    const QVector<Sql> &consultasPrincipais() const { return m_principais; }
     QString arquivoLog() const;
+
+    // Debug mode of the window: "tce_debug.config" in the program folder or in the suite's fixed
+    // folder.
+    static bool modoDepuracao();
+    // Text of "Lista de Arquivos Gerados": the .txt files of `pasta` with their descriptions.
+    static QString listaArquivosGerados(const QString &pasta);
+    // The text editor chosen by the user (QORM.INI [DOVOR] BLOCO_NOTAS).
+    static QString editorDeTexto();
+    static bool gravaEditorDeTexto(const QString &editor);
+    // Double click on row `i` of the file list: opens the produced file in the text editor.
+    // Returns whether the editor was started; every failure is silent except the missing editor.
+    bool abreArquivoGerado(int i);
 
     // --- The writer frame --------------------------------------------------------------------
     bool ESCREVE_ESTATUS(const QString &CONDICAO);
@@ -164,6 +178,7 @@ private:
     LogErros m_log;
     QVector<LinhaArquivo> m_linhas;
     QStringList m_sql;
+    QVector<Sql> m_principais;
     std::unique_ptr<QFile> m_saida;
     qint64 m_linhasGravadas = 0;
     int m_gTodos = 0;

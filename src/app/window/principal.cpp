@@ -1,0 +1,287 @@
+#include "app/window/principal.h"
+
+#include "app/database.h"
+#include "app/platform.h"
+#include "app/prompter.h"
+#include "app/window/fundo_modal.h"
+#include "generation/window/gera_arquivo_txt.h"
+#include "generation/window/janelas_texto.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kIndisponivel = u"Ainda não disponível nesta versão."_s;
+
+} // namespace
+
+TFrmPrincipalRJ::TFrmPrincipalRJ(Tdm &dm, Prompter &prompter, QWidget *parent)
+    : QMainWindow(parent), m_dm(dm), m_prompter(prompter)
+{
+    setObjectName(u"FrmPrincipalRJ"_s);
+    setWindowTitle(u"Tribunal de Contas do Estado do Rio de Janeiro"_s);
+    resize(1200, 800);
+
+    // Banner with the entity and "Sair".
+    auto *banner = new QWidget(this);
+    banner->setObjectName(u"pnlBanner"_s);
+    banner->setAutoFillBackground(true);
+    banner->setStyleSheet(u"#pnlBanner { background-color: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                          " stop:0 rgb(0,51,102), stop:1 rgb(0,102,153)); }"_s);
+    auto *tituloBanner = new QLabel(u"S I G F I S  -  TCE-RJ"_s, banner);
+    tituloBanner->setStyleSheet(u"color: white; font-size: 18pt; font-weight: bold;"_s);
+    LBLENTIDADE = new QLabel(u"..."_s, banner);
+    LBLENTIDADE->setObjectName(u"LBLENTIDADE"_s);
+    LBLENTIDADE->setStyleSheet(u"color: white; font-weight: bold;"_s);
+    btnSair = new QPushButton(u"Sair"_s, banner);
+    btnSair->setObjectName(u"btnSair"_s);
+    connect(btnSair, &QPushButton::clicked, this, &TFrmPrincipalRJ::sair);
+    auto *layBanner = new QHBoxLayout(banner);
+    layBanner->addWidget(tituloBanner);
+    layBanner->addStretch();
+    layBanner->addWidget(LBLENTIDADE);
+    layBanner->addSpacing(24);
+    layBanner->addWidget(btnSair);
+
+    // Menu of collapsible groups.
+    auto *menu = new QWidget;
+    menu->setObjectName(u"pnlMenu"_s);
+    m_menu = new QVBoxLayout(menu);
+    m_menu->setSpacing(2);
+    using F = std::function<void()>;
+    botao(u"SIGFIS"_s, u"btnGerar"_s, u"Gerar Arquivos"_s, [this] { abreGeracao(); });
+    botao(u"Anexos"_s, u"btnImpAnexos"_s, u"Impressão dos Anexos"_s, F());
+    botao(u"Relacionamento"_s, u"btnEntidades"_s, u"Entidades Contabeis"_s, F());
+    botao(u"Relacionamento"_s, u"btnFonteRecurso"_s, u"Fontes de Recursos"_s, F());
+    botao(u"Relacionamento"_s, u"btnUnidadeOrc"_s, u"Unidades Orçamentárias"_s, F());
+    botao(u"Relacionamento"_s, u"btnReceitaOrc"_s, u"Receitas Orçamentárias"_s, F());
+    botao(u"Relacionamento"_s, u"btnPlanoContas"_s, u"Plano de Contas"_s, F());
+    botao(u"Relacionamento"_s, u"btnConciliacao"_s, u"Conciliação e Regularização"_s, F());
+    botao(u"Consultas"_s, u"btnConsultaDespesas"_s, u"Despesas"_s, F());
+    botao(u"Consultas"_s, u"btnConsultaReceitas"_s, u"Receitas"_s, F());
+    botao(u"Utilitários"_s, u"btnResponsaveis"_s, u"Responsáveis"_s, F());
+    botao(u"Utilitários"_s, u"btnCompras"_s, u"Licitações (Disp./Inexig.)"_s, F());
+    botao(u"Utilitários"_s, u"btnDotacaoOrca"_s, u"Acertar Envio Dotação Orçam."_s, F());
+    botao(u"Utilitários"_s, u"AdvSmoothButton2"_s, u"Caminho do Editor de Texto"_s, [this] { abreCaminhoNotas(); });
+    botao(u"Utilitários"_s, u"BtnLicitacaoDispensa"_s, u"Disp./Inexig. (COMPRAS)"_s, F());
+    m_menu->addStretch();
+    auto *rolagemMenu = new QScrollArea;
+    rolagemMenu->setWidget(menu);
+    rolagemMenu->setWidgetResizable(true);
+    rolagemMenu->setFixedWidth(240);
+
+    mdiArea = new QMdiArea;
+    mdiArea->setObjectName(u"mdiArea"_s);
+    mdiArea->setBackground(QColor(83, 83, 83));
+
+    auto *centro = new QWidget(this);
+    auto *layCentro = new QHBoxLayout;
+    layCentro->setContentsMargins(0, 0, 0, 0);
+    layCentro->addWidget(rolagemMenu);
+    layCentro->addWidget(mdiArea, 1);
+    auto *lay = new QVBoxLayout(centro);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(banner);
+    lay->addLayout(layCentro, 1);
+    setCentralWidget(centro);
+
+    // Status bar panes.
+    m_textoRolagem = u"Tribunal de Contas do Estado do Rio de Janeiro     "_s;
+    lblRolagem = new QLabel(m_textoRolagem, this);
+    lblRolagem->setObjectName(u"lblRolagem"_s);
+    lblRolagem->setFixedWidth(300);
+    lblData = new QLabel(this);
+    lblData->setObjectName(u"lblData"_s);
+    lblHora = new QLabel(this);
+    lblHora->setObjectName(u"lblHora"_s);
+    Exercicio = new QLabel(this);
+    Exercicio->setObjectName(u"Exercicio"_s);
+    Cliente = new QLabel(this);
+    Cliente->setObjectName(u"Cliente"_s);
+    Versao = new QLabel(this);
+    Versao->setObjectName(u"Versao"_s);
+    statusBar()->addWidget(lblRolagem);
+    statusBar()->addWidget(lblData);
+    statusBar()->addWidget(lblHora);
+    statusBar()->addWidget(Exercicio);
+    statusBar()->addWidget(Cliente, 1);
+    statusBar()->addWidget(Versao);
+    connect(&m_relogio, &QTimer::timeout, this, &TFrmPrincipalRJ::atualizaRelogio);
+    m_relogio.start(1000);
+    connect(&m_rolagem, &QTimer::timeout, this, [this] {
+        m_textoRolagem = m_textoRolagem.mid(1) + m_textoRolagem.left(1);
+        lblRolagem->setText(m_textoRolagem);
+    });
+    m_rolagem.start(200);
+    atualizaRelogio();
+}
+
+QPushButton *TFrmPrincipalRJ::botao(const QString &grupo, const QString &nome, const QString &legenda,
+                                    std::function<void()> abre)
+{
+    QWidget *corpo = m_grupos.value(grupo);
+    if (!corpo) {
+        auto *cab = new QToolButton;
+        cab->setObjectName(u"grp"_s + grupo);
+        cab->setText(grupo);
+        cab->setCheckable(true);
+        cab->setChecked(true);
+        cab->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        cab->setArrowType(Qt::DownArrow);
+        cab->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        cab->setStyleSheet(u"QToolButton { font-weight: bold; text-align: left; padding: 4px; }"_s);
+        corpo = new QWidget;
+        corpo->setLayout(new QVBoxLayout);
+        corpo->layout()->setContentsMargins(8, 0, 0, 4);
+        m_menu->addWidget(cab);
+        m_menu->addWidget(corpo);
+        m_cabecalhos.insert(grupo, cab);
+        m_grupos.insert(grupo, corpo);
+        connect(cab, &QToolButton::toggled, this, [this, grupo](bool aberto) { expandeGrupo(grupo, aberto); });
+    }
+    auto *b = new QPushButton(legenda, corpo);
+    b->setObjectName(nome);
+    if (abre) {
+        connect(b, &QPushButton::clicked, this, abre);
+    } else {
+        // The window behind this button is not part of this build.
+        b->setEnabled(false);
+        b->setToolTip(kIndisponivel);
+    }
+    corpo->layout()->addWidget(b);
+    return b;
+}
+
+void TFrmPrincipalRJ::expandeGrupo(const QString &grupo, bool aberto)
+{
+    QToolButton *cab = m_cabecalhos.value(grupo);
+    QWidget *corpo = m_grupos.value(grupo);
+    if (!cab || !corpo)
+        return;
+    {
+        const QSignalBlocker b(cab);
+        cab->setChecked(aberto);
+    }
+    cab->setArrowType(aberto ? Qt::DownArrow : Qt::RightArrow);
+    corpo->setVisible(aberto);
+}
+
+bool TFrmPrincipalRJ::grupoAberto(const QString &grupo) const
+{
+    const QToolButton *cab = m_cabecalhos.value(grupo);
+    return cab && cab->isChecked();
+}
+
+void TFrmPrincipalRJ::atualizaRelogio()
+{
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    lblData->setText(br.toString(agora.date(), QLocale::LongFormat));
+    lblHora->setText(agora.time().toString(u"H:mm:ss"_s));
+}
+
+void TFrmPrincipalRJ::showEvent(QShowEvent *ev)
+{
+    QMainWindow::showEvent(ev);
+    if (!m_iniciada) {
+        m_iniciada = true;
+        QTimer::singleShot(0, this, [this] { inicia(); });
+    }
+}
+
+bool TFrmPrincipalRJ::inicia()
+{
+    m_iniciada = true;
+    // Once per run of the program, whoever asks first.
+    if (m_verificada)
+        return m_resultado;
+    m_verificada = true;
+    m_resultado = false;
+    for (const QString &g : {u"Relacionamento"_s, u"Anexos"_s, u"Consultas"_s, u"Utilitários"_s})
+        expandeGrupo(g, false);
+    expandeGrupo(u"SIGFIS"_s, true);
+
+    const EntidadeAtual ent = identificaEntidade(m_dm, RegistroQorm8::le());
+    multiEmpresa = ent.multiEmpresa;
+    empresaAtual = ent.empresa;
+    LBLENTIDADE->setText(ent.banner);
+
+    const Identificacao id = identificacao(m_dm, VERSAO_EXE());
+    Cliente->setText(id.cliente);
+    Exercicio->setText(id.exercicio);
+    Versao->setText(id.versao);
+    setWindowTitle(id.titulo);
+
+    migraCodigosTce(m_dm);
+    if (!verificaDefinicoes(m_dm, m_prompter)) {
+        QTimer::singleShot(0, this, &QWidget::close);
+        return false;
+    }
+    const QString exercicio = m_dm.QrCliente.rowCount() > 0 ? m_dm.QrCliente.str(0, u"MEXER"_s) : QString();
+    if (!verificaAtualizador(platform::programFolder(), exercicio, m_prompter)) {
+        QTimer::singleShot(0, this, &QWidget::close);
+        return false;
+    }
+    m_resultado = true;
+    return true;
+}
+
+QMdiSubWindow *TFrmPrincipalRJ::filhaVisivel() const
+{
+    QMdiSubWindow *ativa = mdiArea->activeSubWindow();
+    if (ativa && ativa->isVisible())
+        return ativa;
+    for (QMdiSubWindow *s : mdiArea->subWindowList())
+        if (s->isVisible())
+            return s;
+    return nullptr;
+}
+
+bool TFrmPrincipalRJ::abreFilha(QWidget *janela)
+{
+    if (QMdiSubWindow *atual = filhaVisivel()) {
+        if (!atual->close()) {
+            delete janela;
+            return false;
+        }
+    }
+    setUpdatesEnabled(false);
+    QMdiSubWindow *sub = mdiArea->addSubWindow(janela);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowTitle(janela->windowTitle());
+    sub->showMaximized();
+    setUpdatesEnabled(true);
+    return true;
+}
+
+void TFrmPrincipalRJ::sair()
+{
+    if (QMdiSubWindow *atual = filhaVisivel())
+        atual->close();
+    else
+        close();
+}
+
+void TFrmPrincipalRJ::abreGeracao()
+{
+    abreFilha(new TfrmGeraArquivoTXT(m_dm, m_prompter));
+}
+
+void TFrmPrincipalRJ::abreCaminhoNotas()
+{
+    TfrmCaminhoNotas dlg(m_prompter, this);
+    MOSTRA_MODAL(&dlg);
+}

@@ -1,0 +1,64 @@
+#include "relationships/save_transaction.h"
+
+#include "app/sql.h"
+#include "common/sigfis_error.h"
+
+#include <QSqlError>
+
+using namespace Qt::StringLiterals;
+
+TransacaoGravacao::TransacaoGravacao(QSqlDatabase db)
+    : m_db(std::move(db))
+{
+    if (!m_db.transaction())
+        throw SigfisError(m_db.lastError().text());
+    m_aberta = true;
+}
+
+TransacaoGravacao::~TransacaoGravacao()
+{
+    if (m_aberta)
+        m_db.rollback();
+}
+
+void TransacaoGravacao::confirma()
+{
+    if (!m_db.commit())
+        throw SigfisError(m_db.lastError().text());
+    m_aberta = false;
+}
+
+void gravaLinhas(QSqlDatabase db, const QString &sql, const QVector<AlteracaoLinha> &alteracoes)
+{
+    try {
+        TransacaoGravacao transacao(db);
+        for (const AlteracaoLinha &a : alteracoes) {
+            QSqlQuery q = executaSql(db, {sql, a.valores});
+            if (q.numRowsAffected() != 1)
+                throw SigfisError(u"O registro %1 foi alterado ou excluído por outro usuário."_s.arg(a.nome));
+        }
+        transacao.confirma();
+    } catch (const SigfisError &e) {
+        // executaSql appends the statement to the database's text; the user needs only the reason.
+        QString razao = e.message();
+        const QString sufixo = u"\n"_s + sql;
+        if (razao.endsWith(sufixo))
+            razao.chop(sufixo.size());
+        throw SigfisError(mensagemFalhaGravacao(razao));
+    }
+}
+
+QString mensagemFalhaGravacao(const QString &erro)
+{
+    return u"Erro ao gravar as alterações. Nenhuma alteração foi salva.\r\r"_s + erro.trimmed();
+}
+
+QString tituloFalhaGravacao()
+{
+    return u"Erro"_s;
+}
+
+QVariant textoOuNulo(const QString &s)
+{
+    return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s);
+}

@@ -1,0 +1,44 @@
+// The save of every relationship window: all pending changes in one transaction on the shared
+// connection, so a failure in any row leaves the database exactly as it was.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+
+class TransacaoGravacao {
+public:
+    // Throws SigfisError with the database's reason when the transaction cannot be started.
+    explicit TransacaoGravacao(QSqlDatabase db);
+    // Rolls back unless confirmed.
+    ~TransacaoGravacao();
+    TransacaoGravacao(const TransacaoGravacao &) = delete;
+    TransacaoGravacao &operator=(const TransacaoGravacao &) = delete;
+
+    // Commits; throws SigfisError with the database's reason when it refuses.
+    void confirma();
+
+private:
+    QSqlDatabase m_db;
+    bool m_aberta = false;
+};
+
+// One changed row: the values bound to the update and how the row is named in a message.
+struct AlteracaoLinha {
+    QVariantList valores;
+    QString nome;
+};
+
+// Runs `sql` once per row inside one transaction and commits. Each run must touch exactly one row:
+// none means the row was deleted or changed by another workstation. On any failure everything is
+// rolled back and SigfisError carries mensagemFalhaGravacao.
+void gravaLinhas(QSqlDatabase db, const QString &sql, const QVector<AlteracaoLinha> &alteracoes);
+
+// The text shown when a save failed and was rolled back; `erro` is the reason.
+QString mensagemFalhaGravacao(const QString &erro);
+// Title of that message.
+QString tituloFalhaGravacao();
+// A null text value, bound for an emptied column.
+QVariant textoOuNulo(const QString &s);

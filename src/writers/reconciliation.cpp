@@ -1,0 +1,354 @@
+// CONCILIA.TXT and REGULARIZA.TXT. The month's open reconciliation items and the regularisations of
+// items reconciled in another month are first brought into CONCILIACAO_RJ and REGULARIZACAO_RJ
+// (which the reconciliation window shows), then written from there.
+#include "app/database.h"
+#include "app/prompter.h"
+#include "common/funcoes.h"
+#include "common/sigfis_error.h"
+#include "generation/generator.h"
+#include "writers/writers.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kFalhaGravacao = u"Erro ao Gravar os Dados da Conciliação. Contate o Suporte!"_s;
+
+QVariant dataOuNulo(const QDate &d)
+{
+    return DATA_VAZIA(d) ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(d);
+}
+
+QString chave(const QStringList &partes)
+{
+    return partes.join(QChar(0x1f));
+}
+
+// Bank accounts kept without an entity serve every entity: their items are stored under the
+// entity being generated, whose sequence numbers they take.
+QVariant empresaDaLinha(const MemTable &t, int r, const GeradorSigfis &g)
+{
+    const QVariant v = t.value(r, u"EMPRESA"_s);
+    return v.isNull() ? QVariant(g.entidade()) : v;
+}
+
+// A regularisation belongs to the month of the later of its two dates: a ledger item recorded in an
+// earlier month is regularised when reconciled (DATAREG); a bank item booked before the month is
+// regularised when it appears on the statement (COMPETREG). COMPETREG is dd/mm/yyyy text, compared
+// here in its yyyymmdd form. Parameters: first and last day as dates, then as yyyymmdd text, twice.
+const QString kCompetregAmd =
+    u"(SUBSTRING(RS.COMPETREG FROM 7 FOR 4)||SUBSTRING(RS.COMPETREG FROM 4 FOR 2)||SUBSTRING(RS.COMPETREG FROM 1 FOR 2))"_s;
+const QString kRegularizacaoDoMes = u" (RS.DATAREG <= ? AND "_s + kCompetregAmd + u" <= ? AND (RS.DATAREG >= ? OR "_s
+                                    + kCompetregAmd + u" >= ?)) "_s;
+
+QVariantList parametrosDoMes(const GeradorSigfis &g)
+{
+    return {g.st.DataFim, g.st.DataFim.toString(u"yyyyMMdd"_s), g.st.DataInicio,
+            g.st.DataInicio.toString(u"yyyyMMdd"_s)};
+}
+
+// All-or-nothing work on the shared connection: a transaction is started unless one is already
+// open (then its owner ends it). `aplica` runs inside; a database error while applying rolls
+// everything back and is reported with the preparations' message, and the run goes on.
+template <typename Leitura, typename Aplicacao>
+void emTransacao(GeradorSigfis &g, Leitura leitura, Aplicacao aplica)
+{
+    QSqlDatabase db = g.dm().Conexao();
+    const bool propria = db.transaction();
+    bool aplicando = false;
+    try {
+        auto dados = leitura();
+        aplicando = true;
+        aplica(dados);
+    } catch (const SigfisError &) {
+        if (propria)
+            db.rollback();
+        if (!aplicando)
+            throw;
+        g.prompter().message(u"Erro"_s, kFalhaGravacao, Prompter::Icon::Error);
+        return;
+    }
+    if (propria && !db.commit()) {
+        db.rollback();
+        g.prompter().message(u"Erro"_s, kFalhaGravacao, Prompter::Icon::Error);
+    }
+}
+
+} // namespace
+
+QString TIPO_CONCILIACAO(const QString &ramo, const QString &descricao, double credito, double debito)
+{
+    if (descricao.startsWith(u"Saldo "_s))
+        return u"3"_s;
+    if (ramo == u"2" && credito > 0)
+        return u"1"_s;
+    if (ramo == u"2" && debito > 0)
+        return u"4"_s;
+    if (ramo == u"1" && credito > 0)
+        return u"2"_s;
+    if (ramo == u"1" && debito > 0)
+        return u"5"_s;
+    return u"4"_s;
+}
+
+void PREPARA_CONCILIACAO(GeradorSigfis &g)
+{
+    const RunState &st = g.st;
+    g.st.FiltroRelacionamento = g.entradas.ChRelaciona
+                                    ? u" AND ((CP.codigo_tce <> '') AND (CP.codigo_tce IS NOT NULL)) "_s
+                                    : QString();
+    const QString &F = st.FiltroRelacionamento;
+    const Sql fonte{
+        u"SELECT   '1' as TIPO,   OC.CONTA,   OC.DTLAN,   OC.CHEQN,   OC.NOME,   OC.DTCONCILIA,   DC.EMPRESA,"
+        "   CP.BALCO AS CD_CONTACONTABIL,   CP.CODIGO_TCE AS NU_SEQUENCIALTC,   DC.FONCODIGO,"
+        "   COALESCE(DC.BANCO, '') || COALESCE(DC.AGENCIA, '') || COALESCE(DC.CONTA, '') AS CONTACORRENTE,"
+        "   DC.RECUR AS DESCRCORRENTE,   SUM(Coalesce(OC.DEBIT, 0)) AS DEBIT,   SUM(Coalesce(OC.CREDI, 0)) AS CREDI "
+        "FROM   ORDCAI OC   INNER JOIN DESCON DC ON DC.CONTA = OC.CONTA"
+        "   LEFT JOIN CONPLA_TCE CP ON CP.BALCO = DC.BALCO_TCE WHERE   (DC.EMPRESA = ? OR DC.EMPRESA IS NULL) "_s
+            + F
+            + u"  AND ((DC.BALCO NOT LIKE '3111%')   and (OC.DTLAN >= ? AND OC.DTLAN <= ?"
+              "  AND (OC.DEBIT <> 0 OR OC.CREDI <> 0))   OR (   (OC.DTCONCILIA IS NULL OR (OC.DTCONCILIA >= ?"
+              " AND OC.DTCONCILIA <= ?))   AND (OC.DEBIT <> 0 OR OC.CREDI <> 0))) GROUP BY   1,2,3,4,5,6,7,8,9,10,11,12 "
+              " union all  "
+              "SELECT   '2' as TIPO,   ob.CONTA,   OB.DTCONCILIA as DTLAN,   ob.CHEQN,   ob.NOME,"
+              "   OB.DTCONTABILIZADO as DTCONCILIA,   DC.EMPRESA,   CP.BALCO AS CD_CONTACONTABIL,"
+              "   CP.CODIGO_TCE AS NU_SEQUENCIALTC,   DC.FONCODIGO,"
+              "   COALESCE(DC.BANCO, '') || COALESCE(DC.AGENCIA, '') || COALESCE(DC.CONTA, '') AS CONTACORRENTE,"
+              "   DC.RECUR AS DESCRCORRENTE,   SUM(Coalesce(ob.DEBIT, 0)) AS DEBIT,   SUM(Coalesce(ob.CREDI, 0)) AS CREDI "
+              "FROM   PROCEDURE_ORDCAIBANCO_RJ(?, ?) OB   INNER JOIN DESCON DC ON DC.CONTA = ob.CONTA"
+              "   LEFT JOIN CONPLA_TCE CP ON CP.BALCO = DC.BALCO_TCE WHERE   (DC.EMPRESA = ? OR DC.EMPRESA IS NULL) "_s
+            + F
+            + u"  AND (DC.BALCO NOT LIKE '3111%')   and (   (ob.DTCONCILIA IS NULL OR (ob.DTCONCILIA >= ?"
+              " AND ob.DTCONCILIA <= ?))   AND (ob.DEBIT <> 0 OR ob.CREDI <> 0))"
+              "   and (ob.dtconcilia is not null and ob.DTCONTABILIZADO is null) "
+              "GROUP BY   1,2,3,4,5,6,7,8,9,10,11,12 ORDER BY   1,2,3,4,5,6,7,8,9,10,11 "_s,
+        {g.entidade(), st.DataInicio, st.DataFim, st.DataInicio, st.DataFim, st.DataInicio, st.DataFim,
+         g.entidade(), st.DataInicio, st.DataFim}};
+
+    struct Leitura {
+        MemTable fonte, tabela;
+        int proxima = 1;
+    };
+    emTransacao(
+        g,
+        [&] {
+            Leitura l;
+            const MemTable seq = g.dm().abre(
+                {u"SELECT   COALESCE(MAX(CS.SEQUENCIAL), 0) + 1 AS LANC FROM   CONCILIACAO_RJ CS where   cs.EMPRESA = ?"_s,
+                 {g.entidade()}});
+            l.proxima = seq.rowCount() > 0 ? int(seq.num(0, u"LANC"_s)) : 1;
+            l.fonte = g.dm().abre(fonte);
+            l.tabela = g.dm().abre({u"select * from CONCILIACAO_RJ where EMPRESA = ? order by SEQUENCIAL"_s,
+                                    {g.entidade()}});
+            if (l.fonte.rowCount() > 0)
+                g.CARREGA_TABDEF(u"PLANO"_s);
+            return l;
+        },
+        [&](Leitura &l) {
+            static const QStringList colunas = {u"EMPRESA"_s, u"DATALANC"_s, u"DATACONC"_s, u"CONTA"_s,
+                                                u"CHEQN"_s, u"UNIDADE"_s, u"CONTA_CONTABIL"_s, u"TIPO"_s,
+                                                u"CONTA_CORRENTE"_s, u"DESCRICAO"_s};
+            QHash<QString, int> existentes;
+            for (int r = 0; r < l.tabela.rowCount(); ++r) {
+                QStringList partes;
+                for (const QString &c : colunas)
+                    partes << l.tabela.str(r, c);
+                const QString k = chave(partes);
+                if (!existentes.contains(k))
+                    existentes.insert(k, int(l.tabela.num(r, u"SEQUENCIAL"_s)));
+            }
+            QSqlDatabase db = g.dm().Conexao();
+            QSqlQuery altera = preparaSql(db, u"UPDATE CONCILIACAO_RJ SET VALOR = ? WHERE EMPRESA = ? AND SEQUENCIAL = ?"_s);
+            QSqlQuery inclui = preparaSql(
+                db, u"INSERT INTO CONCILIACAO_RJ (SEQUENCIAL, EMPRESA, DATALANC, DATACONC, CONTA, CHEQN, UNIDADE,"
+                    " CONTA_CONTABIL, TIPO, CONTA_CORRENTE, DESCRICAO, VALOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+            const MemTable &f = l.fonte;
+            for (int r = 0; r < f.rowCount(); ++r) {
+                g.CHECA_PLANO(f.str(r, u"CD_CONTACONTABIL"_s), f.str(r, u"NU_SEQUENCIALTC"_s),
+                              f.str(r, u"DESCRCORRENTE"_s), f.str(r, u"CONTACORRENTE"_s), f.str(r, u"FONCODIGO"_s));
+                const double debito = f.num(r, u"DEBIT"_s), credito = f.num(r, u"CREDI"_s);
+                const QString nome = f.str(r, u"NOME"_s);
+                const QString tipo = TIPO_CONCILIACAO(f.str(r, u"TIPO"_s).trimmed(), nome, credito, debito);
+                const double valor = FORMATA_VALOR(2, debito > 0 ? debito : credito).replace(u',', u'.').toDouble();
+                const QVariant empresa = empresaDaLinha(f, r, g);
+                const QDate lanc = f.date(r, u"DTLAN"_s), conc = f.date(r, u"DTCONCILIA"_s);
+                const QString k = chave({textoDe(empresa), textoDe(dataOuNulo(lanc)), textoDe(dataOuNulo(conc)),
+                                         f.str(r, u"CONTA"_s), f.str(r, u"CHEQN"_s), st.UnidadeGestora,
+                                         st.ContaDigitos, tipo, st.ContaCorrenteTCE, nome});
+                auto it = existentes.constFind(k);
+                if (it != existentes.constEnd()) {
+                    executaPreparada(altera, {valor, empresa, *it});
+                    continue;
+                }
+                executaPreparada(inclui, {l.proxima, empresa, dataOuNulo(lanc), dataOuNulo(conc), f.value(r, u"CONTA"_s),
+                                          f.value(r, u"CHEQN"_s), st.UnidadeGestora, st.ContaDigitos, tipo,
+                                          st.ContaCorrenteTCE, nome, valor});
+                existentes.insert(k, l.proxima);
+                ++l.proxima;
+            }
+        });
+}
+
+void PREPARA_REGULARIZACAO(GeradorSigfis &g)
+{
+    const RunState &st = g.st;
+    const QString colunas =
+        u"SELECT   CP.BALCO as cd_ContaContabil,   CP.CODIGO_TCE as nu_SequencialTC,   DC.foncodigo,   DC.conta as conta,"
+        "   Coalesce(DC.banco,'')||Coalesce(DC.agencia,'')||Coalesce(DC.conta,'') as contaCorrente,"
+        "   DC.recur as descrCorrente,"_s;
+    const QString juncoes = u"   INNER JOIN DESCON DC ON DC.CONTA = OC.CONTA   LEFT JOIN CONPLA_TCE CP ON CP.BALCO = DC.BALCO_TCE "_s;
+    const Sql fonte{
+        colunas
+            + u"   OC.DTLAN as dataConcilia,   OC.CHEQN,   '04' AS TIPO,   OC.NOME,   OC.DTCONCILIA as dataRegulariza,"
+              "   DC.EMPRESA,   SUM(OC.CREDI + OC.DEBIT) AS VALOR FROM   ORDCAI OC"_s
+            + juncoes
+            + u"WHERE   (DC.EMPRESA = ? OR DC.EMPRESA IS NULL)   AND (DC.BALCO NOT LIKE '3111%')"
+              "   AND ((EXTRACT(Year FROM OC.DTLAN)||Lpad(EXTRACT(MONTH FROM OC.DTLAN),2,'0')) <>"
+              " (EXTRACT(Year FROM OC.DTCONCILIA)||Lpad(EXTRACT(MONTH FROM OC.DTCONCILIA),2,'0')))"
+              "   AND (OC.DTCONCILIA >= ? And OC.DTCONCILIA <= ?) GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 ,9 ,10 ,11, 12 "
+              " union all  "_s
+            + colunas
+            + u"   OC.dtconcilia as dataConcilia,   OC.CHEQN,   '04' AS TIPO,   OC.NOME,"
+              "   OC.dtcontabilizado as dataRegulariza,   DC.EMPRESA,"
+              "   SUM(coalesce(OC.CREDI, 0) + coalesce(OC.DEBIT, 0)) AS VALOR FROM   PROCEDURE_ORDCAIBANCO_RJ(?, ?) OC"_s
+            + juncoes
+            + u"WHERE   (DC.EMPRESA = ? OR DC.EMPRESA IS NULL)   AND (DC.BALCO NOT LIKE '3111%')"
+              "   AND ((EXTRACT(YEAR FROM OC.dtconcilia) || LPAD(EXTRACT(MONTH FROM OC.dtconcilia), 2, '0')) <>"
+              "        (EXTRACT(YEAR FROM OC.dtcontabilizado) || LPAD(EXTRACT(MONTH FROM OC.dtcontabilizado), 2, '0')))"
+              "   AND (OC.DTCONCILIA >= ? AND OC.DTCONCILIA <= ?)   AND (OC.DTCONTABILIZADO < ?) "
+              "GROUP BY   1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12"_s,
+        {g.entidade(), st.DataInicio, st.DataFim, st.DataInicio, st.DataFim, g.entidade(), st.DataInicio,
+         st.DataFim, st.DataInicio}};
+
+    struct Leitura {
+        MemTable fonte, conciliacoes;
+    };
+    emTransacao(
+        g,
+        [&] {
+            // The month's regularisations are rebuilt: those of other months stay as they are.
+            Sql apaga{u"Delete from   REGULARIZACAO_RJ RS where   RS.EMPRESA = ?  AND"_s + kRegularizacaoDoMes,
+                      {g.entidade()}};
+            apaga.params += parametrosDoMes(g);
+            g.dm().EXECUTA_SQL(apaga);
+            Leitura l;
+            l.fonte = g.dm().abre(fonte);
+            if (l.fonte.rowCount() > 0)
+                g.CARREGA_TABDEF(u"PLANO"_s);
+            l.conciliacoes = g.dm().abre(
+                {u"SELECT * FROM CONCILIACAO_RJ CS where CS.EMPRESA = ? order by CS.SEQUENCIAL"_s, {g.entidade()}});
+            return l;
+        },
+        [&](Leitura &l) {
+            static const QStringList colunasLigacao = {u"EMPRESA"_s, u"DATALANC"_s, u"UNIDADE"_s, u"CONTA_CONTABIL"_s,
+                                                       u"CONTA_CORRENTE"_s, u"CONTA"_s, u"DESCRICAO"_s};
+            QHash<QString, int> ligacoes;
+            for (int r = 0; r < l.conciliacoes.rowCount(); ++r) {
+                QStringList partes;
+                for (const QString &c : colunasLigacao)
+                    partes << l.conciliacoes.str(r, c);
+                const QString k = chave(partes);
+                if (!ligacoes.contains(k))
+                    ligacoes.insert(k, int(l.conciliacoes.num(r, u"SEQUENCIAL"_s)));
+            }
+            QSqlQuery inclui = preparaSql(g.dm().Conexao(),
+                                          u"INSERT INTO REGULARIZACAO_RJ (EMPRESA, SEQ_CONCILIA, COMPETREG, DATAREG,"
+                                          " DESCRICAO, VALOR) VALUES (?, ?, ?, ?, ?, ?)"_s);
+            const MemTable &f = l.fonte;
+            for (int r = 0; r < f.rowCount(); ++r) {
+                g.CHECA_PLANO(f.str(r, u"cd_ContaContabil"_s), f.str(r, u"nu_SequencialTC"_s),
+                              f.str(r, u"descrCorrente"_s), f.str(r, u"contaCorrente"_s), f.str(r, u"foncodigo"_s));
+                const QVariant empresa = empresaDaLinha(f, r, g);
+                const QDate concilia = f.date(r, u"dataConcilia"_s);
+                const QString nome = f.str(r, u"NOME"_s);
+                const QString k = chave({textoDe(empresa), textoDe(dataOuNulo(concilia)), st.UnidadeGestora,
+                                         st.ContaDigitos, st.ContaCorrenteTCE, f.str(r, u"conta"_s), nome});
+                auto it = ligacoes.constFind(k);
+                const QVariant ligacao = it != ligacoes.constEnd() ? QVariant(*it) : QVariant(QMetaType(QMetaType::Int));
+                const QVariant competreg = DATA_VAZIA(concilia) ? QVariant(QMetaType(QMetaType::QString))
+                                                                : QVariant(concilia.toString(u"dd/MM/yyyy"_s));
+                executaPreparada(inclui, {empresa, ligacao, competreg, dataOuNulo(f.date(r, u"dataRegulariza"_s)), nome,
+                                          f.value(r, u"VALOR"_s)});
+            }
+        });
+}
+
+void GERA_CONCILIA(GeradorSigfis &g)
+{
+    g.st.ArquivoAtual = u"Concilia.txt"_s;
+    if (!g.ESCREVE_ESTATUS(u"0"_s))
+        return;
+    PREPARA_CONCILIACAO(g);
+
+    Sql sql{u"SELECT   CS.SEQUENCIAL,   CS.EMPRESA,   CS.DATALANC,   CS.DATACONC,   CS.CONTA,   CS.CHEQN,   CS.UNIDADE,"
+            "   CS.CONTA_CONTABIL,   CS.TIPO,   CS.CONTA_CORRENTE,   CS.DESCRICAO,   CS.VALOR FROM   CONCILIACAO_RJ CS"
+            " WHERE   CS.EMPRESA = ?  AND CS.DATALANC >= ? AND CS.DATALANC <= ?"_s,
+            {g.entidade(), g.st.DataInicio, g.st.DataFim}};
+    if (!g.entradas.CheckFazConciliadas)
+        sql.text += u"  and ((cs.dataconc is null) or (cs.datalanc is null)) "_s;
+
+    g.ABRE_SQL(sql);
+    if (g.cdsAux.rowCount() == 0) {
+        g.SEM_REGISTROS();
+        g.ESCREVE_ESTATUS(g.st.StatusArquivo);
+        return;
+    }
+    g.INICIA_PROGRESSO();
+    while (g.linha < g.cdsAux.rowCount()) {
+        const QString lanc = g.str(u"DATALANC"_s);  // dd/mm/yyyy
+        const QString ano = lanc.mid(6, 4);
+        Registro r;
+        r.N(4, ano).N(4, g.str(u"UNIDADE"_s)).campo(COMPLETA_DIREITA(34, FILTRA_NUMEROS(g.str(u"CONTA_CONTABIL"_s))));
+        r.N(6, ano + lanc.mid(3, 2)).C(1, u"0"_s).N(1, g.str(u"TIPO"_s)).T(100, g.str(u"DESCRICAO"_s));
+        r.DT(g.data(u"DATALANC"_s)).V(g.num(u"VALOR"_s)).N(8, g.str(u"SEQUENCIAL"_s)).X(30, g.str(u"CONTA_CORRENTE"_s));
+        g.gravaLinha(r);
+        g.PROXIMO_REGISTRO();
+    }
+    g.fechaArquivo();
+    g.ESCREVE_ESTATUS(g.st.StatusArquivo);
+}
+
+void GERA_REGULARIZA(GeradorSigfis &g)
+{
+    g.st.ArquivoAtual = u"Regulariza.txt"_s;
+    if (!g.ESCREVE_ESTATUS(u"0"_s))
+        return;
+    PREPARA_REGULARIZACAO(g);
+
+    // Only the entity's own regularisations of the month, each with its own entity's reconciliation
+    // row (sequence numbers repeat across entities).
+    Sql sql{u"SELECT   CS.SEQUENCIAL,   RS.EMPRESA,   CS.DATALANC as dataConcilia,   CS.CONTA_CONTABIL,   CS.TIPO,"
+            "   CS.CONTA_CORRENTE,   RS.COMPETREG,   RS.DATAREG as dataRegulariza,   RS.DESCRICAO as nome,   RS.VALOR"
+            " FROM REGULARIZACAO_RJ RS"
+            "   LEFT JOIN CONCILIACAO_RJ CS ON CS.SEQUENCIAL = RS.SEQ_CONCILIA AND CS.EMPRESA = RS.EMPRESA"
+            " WHERE   RS.EMPRESA = ?  AND CS.SEQUENCIAL IS NOT NULL  AND"_s
+                + kRegularizacaoDoMes + u"Order by 1,2,3,4,5,6 "_s,
+            {g.entidade()}};
+    sql.params += parametrosDoMes(g);
+
+    g.ABRE_SQL(sql);
+    if (g.cdsAux.rowCount() == 0) {
+        g.SEM_REGISTROS();
+        g.ESCREVE_ESTATUS(g.st.StatusArquivo);
+        return;
+    }
+    g.INICIA_PROGRESSO();
+    while (g.linha < g.cdsAux.rowCount()) {
+        const QDate concilia = g.data(u"dataConcilia"_s);
+        const QString competreg = g.str(u"COMPETREG"_s);  // dd/mm/yyyy
+        Registro r;
+        r.X(4, g.st.Mexer).N(4, g.st.UnidadeGestora);
+        r.campo(COMPLETA_DIREITA(34, FILTRA_NUMEROS(g.str(u"CONTA_CONTABIL"_s))));
+        r.N(6, DATA_VAZIA(concilia) ? QString() : concilia.toString(u"yyyyMM"_s)).C(1, u"0"_s).N(1, g.str(u"TIPO"_s));
+        r.DT(concilia).DT(g.data(u"dataRegulariza"_s)).X(8, g.str(u"SEQUENCIAL"_s));
+        r.X(6, competreg.mid(6, 4) + competreg.mid(3, 2)).T(100, g.str(u"nome"_s)).V(g.num(u"VALOR"_s));
+        r.X(30, g.str(u"CONTA_CORRENTE"_s));
+        g.gravaLinha(r);
+        g.PROXIMO_REGISTRO();
+    }
+    g.fechaArquivo();
+    g.ESCREVE_ESTATUS(g.st.StatusArquivo);
+}

@@ -1,0 +1,259 @@
+// The main window on a test exercise: menu, start-up checks, the one maximised child, and the
+// modal background levels.
+#include "app/window/fundo_modal.h"
+#include "app/window/principal.h"
+#include "generation/window/gera_arquivo_txt.h"
+#include "recording_prompter.h"
+#include "test_db.h"
+
+#include "app/database.h"
+#include "app/platform.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A stand-in updater carrying only its fixed file-version record.
+void criaKelto8(const QString &pasta, quint16 build)
+{
+    QFile f(pasta + u"kelto8.exe"_s);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const unsigned char rec[] = {0x4D, 0x5A, 0, 0, 0xBD, 0x04, 0xEF, 0xFE, 0x00, 0x00, 0x01, 0x00,
+                                 0x00, 0x00, 0x08, 0x00, quint8(build & 0xFF), quint8(build >> 8), 0x00, 0x00};
+    f.write(reinterpret_cast<const char *>(rec), sizeof rec);
+}
+
+} // namespace
+
+class JanelaPrincipal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, registro.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, registro.path());
+        banco = std::make_unique<TestDb>();
+        banco->execAll({
+            u"INSERT INTO CADCLI (MEXER, CLNT1) VALUES ('2013', 'PREFEITURA MUNICIPAL DE TESTE')"_s,
+            u"INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (2, 'CAMARA MUNICIPAL', 9)"_s,
+            u"INSERT INTO VERSAO (NROSCRIPT) VALUES (7348)"_s,
+        });
+        criaKelto8(banco->programFolder, 162);
+    }
+    void TearDown() override
+    {
+        w.reset();
+        dm.reset();
+        banco.reset();
+    }
+    void abre()
+    {
+        dm = std::make_unique<Tdm>(prompter);
+        ASSERT_TRUE(dm->conectar());
+        w = std::make_unique<TFrmPrincipalRJ>(*dm, prompter);
+        w->show();
+    }
+    void registra(const QString &mult, const QString &empresa)
+    {
+        QSettings s(QSettings::NativeFormat, QSettings::UserScope, u"QORM8"_s);
+        s.setValue(u"MULT"_s, mult);
+        s.setValue(u"EMPRESA"_s, empresa);
+    }
+
+    QTemporaryDir registro;
+    std::unique_ptr<TestDb> banco;
+    RecordingPrompter prompter;
+    std::unique_ptr<Tdm> dm;
+    std::unique_ptr<TFrmPrincipalRJ> w;
+};
+
+TEST_F(JanelaPrincipal, IdentificaEntidadeMunicipioEVersao)
+{
+    registra(u"SIM"_s, u"2"_s);
+    abre();
+    EXPECT_TRUE(w->inicia());
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_TRUE(w->multiEmpresa);
+    EXPECT_EQ(w->LBLENTIDADE->text(), u"2. CAMARA MUNICIPAL"_s);
+    EXPECT_EQ(w->Cliente->text(), u"PREFEITURA MUNICIPAL DE TESTE"_s);
+    EXPECT_EQ(w->Exercicio->text(), u"EXERC: 2013"_s);
+    EXPECT_EQ(w->Versao->text(), u"VRS: "_s + VERSAO_EXE());
+    EXPECT_EQ(w->windowTitle(), u"Tribunal de Contas do Estado do Rio de Janeiro - Versão: "_s + VERSAO_EXE()
+                                    + u" - SIGFIS VERSÃO 2013"_s);
+    EXPECT_TRUE(w->grupoAberto(u"SIGFIS"_s));
+    for (const QString &g : {u"Relacionamento"_s, u"Anexos"_s, u"Consultas"_s, u"Utilitários"_s})
+        EXPECT_FALSE(w->grupoAberto(g)) << g.toStdString();
+}
+
+TEST_F(JanelaPrincipal, EntidadeForaDoModoMultiEmpresa)
+{
+    struct Caso {
+        QString mult, empresa;
+    };
+    // Lower-case "sim" is not multi-entity mode; an unknown or non-numeric code switches it off.
+    for (const Caso &c : {Caso{u"sim"_s, u"2"_s}, Caso{u"SIM"_s, u"99"_s}, Caso{u"SIM"_s, u"x"_s}}) {
+        SCOPED_TRACE(c.mult.toStdString() + " " + c.empresa.toStdString());
+        registra(c.mult, c.empresa);
+        abre();
+        w->inicia();
+        EXPECT_FALSE(w->multiEmpresa);
+        EXPECT_TRUE(w->LBLENTIDADE->text().isEmpty());
+        w.reset();
+        dm.reset();
+    }
+}
+
+TEST_F(JanelaPrincipal, VerificacoesDeInicioFechamAJanela)
+{
+    struct Caso {
+        const char *nome;
+        int nroScript;
+        int kelto;  // build number of 8.0.0.x; -1 missing
+        QStringList mensagens;
+    };
+    const QString definicoes = u"A Tabela de Definições (TABDEF) está desatualizada!!!\r"
+                               "Entre no Módulo Principal > Menu Atualização e efetue a atualização do mesmo!!!"_s;
+    const QString falta = u"Arquivo \"KELTO8\" (QORM - Auxiliares(TabDef)) não foi encontrado.\r\rAtualize seu sistema."_s;
+    auto antigo = [](const QString &v) {
+        return u"Atualize e Execute o arquivo \"KELTO8\" (QORM - Auxiliares(TabDef)) do atual exercício (2013)\r\r"
+               "Versão Atual: \""_s
+               + v + u"\""_s;
+    };
+    const QList<Caso> casos = {
+        {"definições 7347", 7347, 162, {definicoes}},
+        {"tudo em dia", 7348, 162, {}},
+        {"atualizador 8.0.0.161", 7348, 161, {antigo(u"800161"_s)}},
+        {"sem atualizador", 7348, -1, {falta, antigo(u"0"_s)}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        banco->exec(u"UPDATE VERSAO SET NROSCRIPT = ?"_s, {c.nroScript});
+        QFile::remove(banco->programFolder + u"kelto8.exe"_s);
+        if (c.kelto >= 0)
+            criaKelto8(banco->programFolder, quint16(c.kelto));
+        prompter.shown.clear();
+        abre();
+        const bool ok = w->inicia();
+        QStringList textos;
+        for (const auto &m : prompter.shown)
+            textos << m.text;
+        EXPECT_EQ(textos, c.mensagens);
+        EXPECT_EQ(ok, c.mensagens.isEmpty());
+        QApplication::processEvents();
+        EXPECT_EQ(w->isVisible(), c.mensagens.isEmpty());
+        w.reset();
+        dm.reset();
+    }
+}
+
+TEST_F(JanelaPrincipal, MigraCodigoTceSoSemCodigosJaPreenchidos)
+{
+    banco->execAll({
+        u"INSERT INTO DESDIS (FICHA, EMPRESA, BALCO_TCE) VALUES (1, 1, '331900')"_s,
+        u"INSERT INTO RECDIS (FICHA, EMPRESA, COD_TCE, BALCO_TCE) VALUES (1, 1, '111', '999')"_s,
+    });
+    abre();
+    w->inicia();
+    QSqlQuery q(banco->db());
+    ASSERT_TRUE(q.exec(u"SELECT COD_TCE, BALCO_TCE FROM DESDIS"_s) && q.next());
+    EXPECT_EQ(q.value(0).toString(), u"331900"_s);
+    EXPECT_TRUE(q.value(1).isNull());
+    ASSERT_TRUE(q.exec(u"SELECT COD_TCE, BALCO_TCE FROM RECDIS"_s) && q.next());
+    EXPECT_EQ(q.value(0).toString(), u"111"_s);
+    EXPECT_EQ(q.value(1).toString(), u"999"_s);
+}
+
+TEST_F(JanelaPrincipal, MenuAbreUmaSoFilhaMaximizadaESairFechaAFilha)
+{
+    abre();
+    w->inicia();
+    auto *gerar = w->findChild<QPushButton *>(u"btnGerar"_s);
+    ASSERT_NE(gerar, nullptr);
+    EXPECT_EQ(gerar->text(), u"Gerar Arquivos"_s);
+    for (const QString &b : {u"btnImpAnexos"_s, u"btnEntidades"_s, u"btnConciliacao"_s, u"btnResponsaveis"_s}) {
+        auto *botao = w->findChild<QPushButton *>(b);
+        ASSERT_NE(botao, nullptr) << b.toStdString();
+        EXPECT_FALSE(botao->isEnabled());
+        EXPECT_EQ(botao->toolTip(), u"Ainda não disponível nesta versão."_s);
+    }
+    gerar->click();
+    gerar->click();
+    QApplication::processEvents();
+    const auto filhas = w->mdiArea->subWindowList();
+    ASSERT_EQ(filhas.size(), 1);
+    EXPECT_TRUE(filhas[0]->isMaximized());
+    EXPECT_NE(qobject_cast<TfrmGeraArquivoTXT *>(filhas[0]->widget()), nullptr);
+
+    w->btnSair->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->mdiArea->subWindowList().isEmpty());
+    EXPECT_TRUE(w->isVisible());
+    w->btnSair->click();
+    EXPECT_FALSE(w->isVisible());
+}
+
+// A dialog that, once on screen, opens the next one through MOSTRA_MODAL.
+class Aninhado : public QDialog {
+public:
+    std::function<void(Aninhado *)> aoMostrar;
+
+protected:
+    void showEvent(QShowEvent *ev) override
+    {
+        QDialog::showEvent(ev);
+        if (aoMostrar)
+            QTimer::singleShot(0, this, [this] { aoMostrar(this); });
+    }
+};
+
+TEST(MostraModal, SextoNivelDevolveZeroEFechaCancelado)
+{
+    int sexto = -1;
+    int ocupadosNoFundo = 0;
+    std::function<void(Aninhado *, int)> abreNivel;
+    abreNivel = [&](Aninhado *d, int nivel) {
+        if (nivel == 6) {
+            ocupadosNoFundo = niveisDeFundoOcupados();
+            QDialog seis;
+            sexto = MOSTRA_MODAL(&seis);
+            d->done(7);
+            return;
+        }
+        Aninhado proximo;
+        proximo.aoMostrar = [&, nivel](Aninhado *p) { abreNivel(p, nivel + 1); };
+        const int r = MOSTRA_MODAL(&proximo);
+        d->done(r + 1);
+    };
+    Aninhado primeiro;
+    primeiro.aoMostrar = [&](Aninhado *p) { abreNivel(p, 2); };
+    // Level 5 closes with 7; each level above adds one on its way out.
+    EXPECT_EQ(MOSTRA_MODAL(&primeiro), 11);
+    EXPECT_EQ(sexto, 0);
+    EXPECT_EQ(ocupadosNoFundo, 5);
+    EXPECT_EQ(niveisDeFundoOcupados(), 0);
+
+    // The close box rejects: the cancel result, and the layer is gone.
+    Aninhado fecha;
+    fecha.aoMostrar = [](Aninhado *p) { p->close(); };
+    EXPECT_EQ(MOSTRA_MODAL(&fecha), int(QDialog::Rejected));
+    EXPECT_EQ(niveisDeFundoOcupados(), 0);
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

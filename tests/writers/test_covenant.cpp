@@ -1,0 +1,300 @@
+// CONVENIO.TXT, PARTCONV.TXT, ADCONV.TXT and CONVLICT.TXT against records written out by hand from
+// their layouts; the destination filter of CONVLICT; the partnership-term files without source.
+#include "common/sigfis_error.h"
+#include "generation_fixture.h"
+#include "writers/writers.h"
+
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString bl(int n) { return QString(n, u' '); }
+
+const QString kSolucao = u"INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES"_s;
+
+} // namespace
+
+class Convenios : public GeracaoTeste {
+protected:
+    void SetUp() override
+    {
+        GeracaoTeste::SetUp();
+        dadosBasicos();
+        banco->execAll({
+            u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('2', '01', '01', '020101', 'GABINETE', 45)"_s,
+            u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('2', '01', '02', '020102', 'SEM CODIGO', NULL)"_s,
+            u"INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('2001', 'MANUTENCAO')"_s,
+            u"INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('0001', 'OPERACAO ESPECIAL')"_s,
+            u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FONCODIGO)"
+            " VALUES (10, 1, '2', '01', '020101', '04', '122', '0001', '2001', '3.3.50.41', '100')"_s,
+            u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FONCODIGO)"
+            " VALUES (11, 1, '2', '01', '020102', '10', '301', '0012', '0001', '339039990105', '201')"_s,
+            u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FONCODIGO)"
+            " VALUES (12, 2, '2', '01', '020101', '04', '122', '0001', '2001', '3.3.50.41', '100')"_s,
+            u"INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (1, 'Associação Beneficente São José', '11.222.333/0001-81')"_s,
+            u"INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (2, 'José da Silva', '111.444.777-35')"_s,
+            u"INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (3, 'Sem Documento', NULL)"_s,
+            u"INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (4, 'Documento Errado', '11.222.333/0001-00')"_s,
+        });
+        abre();
+    }
+
+    // Covenants: 7 (all fields, link 001/010), 8 (empty texts and dates, 001/020), 9 (February,
+    // 001/030), 11 (CPF counterpart, no commitment, 001/050).
+    void convenios()
+    {
+        banco->execAll({
+            u"INSERT INTO CADCONV (CONVENIO, NUMCONV, NOME, ESPECIF, CODIF, DATA, DTVENC, LEGISLACAONUM, VALOR, DTPUB, VINGRUPO, VINCODIGO, FONCODIGO)"
+            " VALUES (7, 'CV-12/2013', 'Saúde da Família', 'Apoio ao programa' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'Saúde \"da Família\"', 1,"
+            " '2013-03-15', '2014-03-14', 'Lei 1.234/2012', 250000.75, '2013-03-20', '001', '010', '120')"_s,
+            u"INSERT INTO CADCONV (CONVENIO, NUMCONV, CODIF, DATA, VALOR, VINGRUPO, VINCODIGO, FONCODIGO)"
+            " VALUES (8, '8/2013', 2, '2013-03-31', 0.125, '001', '020', NULL)"_s,
+            u"INSERT INTO CADCONV (CONVENIO, NUMCONV, CODIF, DATA, VALOR, VINGRUPO, VINCODIGO)"
+            " VALUES (9, '9/2013', 1, '2013-02-10', 10, '001', '030')"_s,
+            u"INSERT INTO CADCONV (CONVENIO, NUMCONV, CODIF, DATA, VALOR, VINGRUPO, VINCODIGO)"
+            " VALUES (11, '11/2013', 2, '2013-03-05', 1000, '001', '050')"_s,
+        });
+        empenho(1, 10, u"010"_s);
+        empenho(2, 10, u"010"_s);
+        empenho(3, 10, u"010"_s);
+        empenho(4, 11, u"010"_s);
+        empenho(5, 12, u"010"_s);  // another entity's allocation
+        empenho(6, 10, u"020"_s);
+        empenho(7, 10, u"030"_s);
+    }
+    void empenho(int pk, int ficha, const QString &vincodigo)
+    {
+        banco->exec(u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VINGRUPO, VINCODIGO)"
+                    " VALUES (?, ?, ?, 1, '2013-03-01', 10, '001', ?)"_s,
+                    {pk, pk, ficha, vincodigo});
+    }
+    void receita(int ficha, const QVariant &empresa, const QString &vincodigo)
+    {
+        banco->exec(u"INSERT INTO RECDIS (FICHA, EMPRESA, VINGRUPO, VINCODIGO) VALUES (?, ?, '001', ?)"_s,
+                    {ficha, empresa, vincodigo});
+    }
+
+    // Organ, unit, program, action type, project/activity and expense nature of allocations 10 and 11.
+    static QString classificacao10() { return campos({u" 201"_s, u"  45"_s, u"0001"_s, u"2"_s, u"2001"_s, u"  335041"_s}); }
+    static QString classificacao11() { return campos({u" 201"_s, u"0201"_s, u"0012"_s, u"3"_s, u"0001"_s, u"33903999"_s}); }
+};
+
+TEST_F(Convenios, ConvenioUmaLinhaPorEmpenhoDoVinculo)
+{
+    convenios();
+    executaSomente({u"CONVENIO.TXT"_s}, {GERA_CONVENIO});
+    QStringList l = linhas(u"Convenio.txt"_s);
+    l.sort();
+    ASSERT_EQ(l.size(), 5);
+
+    const QString c7 = campos({u"0123"_s, u"CV122013"_s.leftJustified(16), bl(16),
+                               u"APOIO AO PROGRAMASAUDE DA FAMILIA"_s.leftJustified(60), bl(50), u"15032013"_s,
+                               u"14032014"_s, u"LEI 1.2342012"_s.leftJustified(26), bl(8), bl(50), u"20032013"_s,
+                               u"0000000025000075"_s, u"1 "_s, bl(30), u"201303"_s, u"15032013"_s});
+    // Funding source of the allocation, then the year: the first two digits of 2013.
+    const QString fim10 = campos({u" 100"_s, u"20"_s, u"04"_s, u" 122"_s, u" "_s});
+    const QString fim11 = campos({u" 201"_s, u"20"_s, u"10"_s, u" 301"_s, u" "_s});
+    const QString c8 = campos({u"0123"_s, u"82013"_s.leftJustified(16), bl(16), bl(60), bl(50), u"31032013"_s, bl(8),
+                               bl(26), bl(8), bl(50), bl(8), u"0000000000000013"_s, u"1 "_s, bl(30), u"201303"_s,
+                               u"31032013"_s, classificacao10(), fim10});
+    EXPECT_EQ(l[0], c8);
+    // Three commitments on one allocation: three identical lines.
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(l[i], c7 + classificacao10() + fim10) << i;
+    EXPECT_EQ(l[4], c7 + classificacao11() + fim11);
+    EXPECT_EQ(l[0].size(), 354);
+    EXPECT_EQ(g->arquivos().last().estado, u"1"_s);
+    EXPECT_TRUE(g->log().erros().isEmpty());
+}
+
+TEST_F(Convenios, ParticipanteUmaLinhaPorDotacaoDeReceitaDaEntidade)
+{
+    convenios();
+    receita(100, 1, u"010"_s);
+    receita(101, 1, u"010"_s);
+    receita(102, QVariant(QMetaType::fromType<int>()), u"020"_s);  // no entity: not taken
+    receita(103, 2, u"020"_s);
+    receita(104, 1, u"030"_s);  // February covenant
+    receita(105, 1, u"050"_s);
+    executaSomente({u"PARTCONV.TXT"_s}, {GERA_PARTCONV});
+    QStringList l = linhas(u"PartConv.txt"_s);
+    l.sort();
+    ASSERT_EQ(l.size(), 3);
+    // Text cleaning only: the slash and hyphen go, the points stay, cut to 14.
+    const QString c11 = campos({u"112013"_s.leftJustified(16), u"0123"_s, u"1"_s, u"111.444.77735 "_s,
+                                u"JOSE DA SILVA"_s.leftJustified(50), u"0000000000100000"_s, bl(112), u"201303"_s,
+                                bl(40), u"05032013"_s, bl(8)});
+    const QString c7 = campos({u"CV122013"_s.leftJustified(16), u"0123"_s, u"2"_s, u"11.222.3330001"_s,
+                               u"ASSOCIACAO BENEFICENTE SAO JOSE"_s.leftJustified(50), u"0000000025000075"_s, bl(112),
+                               u"201303"_s, u"SAUDE DA FAMILIA"_s.leftJustified(40), u"15032013"_s, u"14032014"_s});
+    EXPECT_EQ(l[0], c11);
+    EXPECT_EQ(l[1], c7);
+    EXPECT_EQ(l[2], c7);
+    EXPECT_EQ(l[0].size(), 275);
+}
+
+TEST_F(Convenios, AditamentoComEncerramentoNoAnoDoExercicio)
+{
+    convenios();
+    banco->execAll({
+        // Closes in July 2012: written with the exercise year, 2013.
+        u"INSERT INTO CADCONVADITAMENTO (CONVENIO, TERMO, DESCRICAO, DTLAN, DATAENCERRAMENTO, VALOR)"
+        " VALUES (7, 'T-1/2013', 'Acréscimo de \"metas\" - segundo termo', '2013-03-20', '2012-07-15', 1234.56)"_s,
+        u"INSERT INTO CADCONVADITAMENTO (CONVENIO, TERMO, DTLAN, VALOR) VALUES (8, 'T2', '2013-03-31', 0)"_s,
+        u"INSERT INTO CADCONVADITAMENTO (CONVENIO, TERMO, DTLAN, VALOR) VALUES (7, 'T0', '2013-02-01', 5)"_s,
+        u"INSERT INTO CADCONVADITAMENTO (CONVENIO, TERMO, DTLAN, VALOR) VALUES (11, 'T1', '2013-03-10', 5)"_s,
+    });
+    executaSomente({u"ADCONV.TXT"_s}, {GERA_ADCONV});
+    QStringList l = linhas(u"AdConv.txt"_s);
+    l.sort();
+    ASSERT_EQ(l.size(), 3);
+    const QString t1 = campos({u"0123"_s, u"7"_s.leftJustified(16), u"T12013"_s.leftJustified(16), bl(16),
+                               u"ACRESCIMO DE METAS SEGUNDO TERMO"_s.leftJustified(300), bl(50), u"20032013"_s,
+                               u"15072013"_s, u"LEI 1.2342012"_s.leftJustified(100), bl(8), bl(50), u"20032013"_s,
+                               u"0000000000123456"_s, u"1 "_s, bl(30), u"201303"_s, u"20032013"_s, bl(120)});
+    EXPECT_EQ(l[0], t1 + classificacao10() + campos({u" 120"_s, u"2013"_s, u"04"_s, u" 122"_s}));
+    EXPECT_EQ(l[1], t1 + classificacao11() + campos({u" 120"_s, u"2013"_s, u"10"_s, u" 301"_s}));
+    EXPECT_EQ(l[2], campos({u"0123"_s, u"8"_s.leftJustified(16), u"T2"_s.leftJustified(16), bl(16), bl(300), bl(50),
+                            u"31032013"_s, u"    2013"_s, bl(100), bl(8), bl(50), bl(8), u"0000000000000000"_s, u"1 "_s,
+                            bl(30), u"201303"_s, u"31032013"_s, bl(120), classificacao10(), bl(4), u"2013"_s,
+                            u"04"_s, u" 122"_s}));
+    EXPECT_EQ(l[0].size(), 805);
+}
+
+TEST_F(Convenios, ValorNuloParaAExecucao)
+{
+    banco->execAll({
+        u"INSERT INTO CADCONV (CONVENIO, NUMCONV, CODIF, DATA, VALOR, VINGRUPO, VINCODIGO) VALUES (12, 'CV-SEM-VALOR', 1, '2013-03-05', NULL, '001', '060')"_s,
+        u"INSERT INTO CADCONV (CONVENIO, NUMCONV, CODIF, DATA, VALOR, VINGRUPO, VINCODIGO) VALUES (13, 'CV13', 1, '2013-01-05', 10, '001', '070')"_s,
+        u"INSERT INTO CADCONVADITAMENTO (CONVENIO, TERMO, DTLAN, VALOR) VALUES (13, 'T-SEM-VALOR', '2013-03-10', NULL)"_s,
+    });
+    empenho(1, 10, u"060"_s);
+    empenho(2, 10, u"070"_s);
+    receita(100, 1, u"060"_s);
+    const struct {
+        const char *arquivo;
+        Escritor escritor;
+        const char *chave;
+    } casos[] = {{"CONVENIO.TXT", GERA_CONVENIO, "CV-SEM-VALOR"},
+                 {"PARTCONV.TXT", GERA_PARTCONV, "CV-SEM-VALOR"},
+                 {"ADCONV.TXT", GERA_ADCONV, "T-SEM-VALOR"}};
+    for (const auto &c : casos) {
+        try {
+            executaSomente({QString::fromLatin1(c.arquivo)}, {c.escritor});
+            ADD_FAILURE() << c.arquivo << ": a null value must stop the run";
+        } catch (const SigfisError &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromLatin1(c.chave))) << e.message().toStdString();
+        }
+    }
+}
+
+class Convidados : public Convenios {
+protected:
+    void SetUp() override
+    {
+        Convenios::SetUp();
+        banco->execAll({
+            u"INSERT INTO CENTROCUSTO (CODCCUSTO, DESCR, EMPRESA, DESTINO) VALUES (1, 'SAUDE', 1, '001')"_s,
+            u"INSERT INTO CENTROCUSTO (CODCCUSTO, DESCR, EMPRESA, DESTINO) VALUES (2, 'EDUCACAO', 1, '002')"_s,
+            u"INSERT INTO CENTROCUSTO (CODCCUSTO, DESCR, EMPRESA, DESTINO) VALUES (3, 'GERAL', NULL, NULL)"_s,
+            u"INSERT INTO CENTROCUSTO (CODCCUSTO, DESCR, EMPRESA, DESTINO) VALUES (4, 'CAMARA', 2, '001')"_s,
+            u"INSERT INTO CADEST (CADPRO, DISC1) VALUES ('001.001.001', 'PAPEL')"_s,
+            u"INSERT INTO CADEST (CADPRO, DISC1) VALUES ('001.001.002', 'CANETA')"_s,
+            u"INSERT INTO CADLIC (NUMLIC, PROCLIC, DATAE, DTPUB, DTENC, DTADJ) VALUES (1, '0010/2013', '2013-02-20 10:00:00', '2013-02-25', '2013-03-10', '2013-03-12')"_s,
+            u"INSERT INTO CADLIC (NUMLIC, PROCLIC, DATAE, DTPUB, DTENC, DTADJ) VALUES (2, '0011/2013', '2013-03-01 09:00:00', NULL, '2013-03-31', '2013-03-31')"_s,
+            u"INSERT INTO CADLIC (NUMLIC, PROCLIC, DATAE, DTPUB, DTENC, DTADJ) VALUES (3, '0012/2013', '2013-03-01 09:00:00', NULL, '2013-03-15', NULL)"_s,
+            u"INSERT INTO CADLIC (NUMLIC, PROCLIC, DATAE, DTPUB, DTENC, DTADJ) VALUES (4, '0013/2013', '2013-03-01 09:00:00', NULL, '2013-04-01', '2013-04-02')"_s,
+        });
+        item(1, 1, u"001.001.001"_s, 2, 1, 10);
+        item(2, 1, u"001.001.002"_s, 2, 1, 10);  // same supplier, same bidding: one line
+        item(3, 1, u"001.001.001"_s, 4, 2, QVariant(QMetaType::fromType<int>()));
+        item(4, 2, u"001.001.001"_s, 4, 3, 10);   // same invalid supplier, other bidding: logged once
+        item(5, 2, u"001.001.002"_s, 3, 1, 10);   // no document
+        item(6, 2, u"001.001.001"_s, 1, 4, 12);   // the chamber's cost centre
+        item(7, 3, u"001.001.001"_s, 1, 1, 10);   // not adjudicated
+        item(8, 4, u"001.001.001"_s, 1, 1, 10);   // closed in April
+    }
+    void item(int id, int numlic, const QString &cadpro, int codif, int ccusto, const QVariant &ficha)
+    {
+        banco->exec(u"INSERT INTO CADPRO (ID, NUMLIC, CADPRO, CODIF, CODCCUSTO, FICHA) VALUES (?, ?, ?, ?, ?, ?)"_s,
+                    {id, numlic, cadpro, codif, ccusto, ficha});
+    }
+    static QString linha(const QString &proc, const QString &tipo, const QString &doc, const QString &nome,
+                         const QString &pub, const QString &comp)
+    {
+        return campos({proc.leftJustified(36), u"0123"_s, tipo, doc, nome.leftJustified(50), pub, comp});
+    }
+};
+
+TEST_F(Convidados, FornecedoresDasLicitacoesEncerradasComDocumentoVerificado)
+{
+    // A filter left by an earlier file is not applied: the claim clears it.
+    g->st.FiltroDestino = {u"  AND c.destino = ? "_s, {u"999"_s}};
+    executaSomente({u"CONVLICT.TXT"_s}, {GERA_CONVLICT});
+    const QStringList l = linhas(u"ConvLict.txt"_s);
+    ASSERT_EQ(l.size(), 4);
+    EXPECT_EQ(l[0], linha(u"0010/2013"_s, u"1"_s, u"11144477735   "_s, u"JOSE DA SILVA"_s, u"25022013"_s, u"201302"_s));
+    EXPECT_EQ(l[1], linha(u"0010/2013"_s, u"2"_s, u"11222333000100"_s, u"DOCUMENTO ERRADO"_s, u"25022013"_s, u"201302"_s));
+    EXPECT_EQ(l[2], linha(u"0011/2013"_s, u"1"_s, bl(14), u"SEM DOCUMENTO"_s, bl(8), u"201303"_s));
+    EXPECT_EQ(l[3], linha(u"0011/2013"_s, u"2"_s, u"11222333000100"_s, u"DOCUMENTO ERRADO"_s, bl(8), u"201303"_s));
+    EXPECT_EQ(l[0].size(), 119);
+    EXPECT_FALSE(g->sqlLog().last().contains(u"destino"_s, Qt::CaseInsensitive));
+
+    const auto &erros = g->log().erros();
+    ASSERT_EQ(erros.size(), 2);
+    const QStringList ids = {u"4"_s, u"3"_s};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(erros[i].SEQ, 19);
+        EXPECT_EQ(erros[i].STATUS, u"E"_s);
+        EXPECT_EQ(erros[i].TIPO, u"ConvLict.txt"_s);
+        EXPECT_EQ(erros[i].ID, ids[i]);
+        EXPECT_EQ(erros[i].ERRO, u"CPF/CNPJ INVALIDO (COD. "_s + ids[i] + u")"_s);
+        EXPECT_EQ(erros[i].SOLUCAO, kSolucao);
+    }
+    EXPECT_EQ(g->arquivos().last().estado, u"2"_s);
+    EXPECT_EQ(g->arquivos().last().status, u"COM ERROS!"_s);
+}
+
+TEST_F(Convidados, OutraEntidadeSoComCentrosDeCustoDoDestinoENaoVazaParaOProximoArquivo)
+{
+    convenios();
+    g->entradas.edEmpresa = u"2"_s;
+    g->entradas.edDestino = u"001"_s;
+    executaSomente({u"CONVLICT.TXT"_s, u"CONVENIO.TXT"_s}, {GERA_CONVLICT, GERA_CONVENIO});
+    const QStringList l = linhas(u"ConvLict.txt"_s);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0], linha(u"0011/2013"_s, u"2"_s, u"11222333000181"_s, u"ASSOCIACAO BENEFICENTE SAO JOSE"_s, bl(8),
+                          u"201303"_s));
+    EXPECT_TRUE(g->log().erros().isEmpty());
+    ASSERT_EQ(g->sqlLog().size(), 2);
+    EXPECT_TRUE(g->sqlLog()[0].contains(u"c.destino = ?"_s));
+    EXPECT_FALSE(g->sqlLog()[1].contains(u"destino"_s, Qt::CaseInsensitive));
+    EXPECT_TRUE(g->st.FiltroDestino.text.isEmpty());
+    EXPECT_TRUE(g->st.FiltroDestino.params.isEmpty());
+
+    // A destination with no cost centre of the bidding: nothing, even the "1 OR NULL" ones.
+    g->entradas.edDestino = u"002"_s;
+    executaSomente({u"CONVLICT.TXT"_s}, {GERA_CONVLICT});
+    EXPECT_FALSE(QFile::exists(caminhoSaida(u"ConvLict.txt"_s)));
+    EXPECT_EQ(g->arquivos().last().estado, u"3"_s);
+}
+
+TEST_F(Convenios, MesSemConvenioETermosDeParceriaFicamSemRegistros)
+{
+    const QStringList escolhidos = {u"CONVENIO.TXT"_s, u"PARTCONV.TXT"_s, u"ADCONV.TXT"_s, u"CONVLICT.TXT"_s,
+                                    u"TERMOPARC.TXT"_s, u"PRORROGPARC.TXT"_s};
+    executaSomente(escolhidos, {GERA_CONVENIO, GERA_PARTCONV, GERA_ADCONV, GERA_CONVLICT, GERA_TERMOPARC,
+                                GERA_PRORROGPARC});
+    const QStringList nomes = {u"Convenio.txt"_s, u"PartConv.txt"_s, u"AdConv.txt"_s, u"ConvLict.txt"_s,
+                               u"Termoparc.txt"_s, u"Prorrogparc.txt"_s};
+    ASSERT_EQ(g->arquivos().size(), nomes.size());
+    for (int i = 0; i < nomes.size(); ++i) {
+        EXPECT_EQ(g->arquivos()[i].arquivo, nomes[i]);
+        EXPECT_EQ(g->arquivos()[i].estado, u"3"_s);
+        EXPECT_FALSE(QFile::exists(caminhoSaida(nomes[i])));
+    }
+    // The two partnership-term files read nothing.
+    EXPECT_EQ(g->sqlLog().size(), 4);
+}

@@ -1,0 +1,234 @@
+// CONTACONT.TXT and MOVCONTA.TXT against records written out by hand from the court layout.
+#include "common/data_packet.h"
+#include "common/funcoes.h"
+#include "generation_fixture.h"
+#include "writers/writers.h"
+
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString b(int n)
+{
+    return QString(n, u' ');
+}
+
+QString esq(const QString &s, int w)
+{
+    return s.leftJustified(w, u' ', true);
+}
+
+// The exercise's copy of the court chart: three rows of 2013, one of 2012, one heading row.
+void gravaPlano(const QString &pasta)
+{
+    DataPacket p({{u"ANO"_s, u"string"_s, 4, 0, {}},
+                  {u"CODIGO"_s, u"string"_s, 30, 0, {}},
+                  {u"TIPO"_s, u"string"_s, 1, 0, {}},
+                  {u"DESCRICAO"_s, u"string"_s, 100, 0, {}},
+                  {u"seq"_s, u"string"_s, 10, 0, {}},
+                  {u"foncodigo2"_s, u"string"_s, 4, 0, {}}});
+    const QList<QStringList> linhas = {
+        {u"2013"_s, u"1.1.1.1.1.01"_s, u"1"_s, u"BANCOS CONTA MOVIMENTO"_s, u"101"_s, QString()},
+        {u"2013"_s, u"1.1.1.1.1.01"_s, u"1"_s, u"BANCOS CONTA MOVIMENTO"_s, u"102"_s, u"0100"_s},
+        {u"2013"_s, u"2.1.1"_s, u"1"_s, u"FORNECEDORES"_s, u"2"_s, QString()},
+        {u"2012"_s, u"9.9.9"_s, u"1"_s, u"CONTA DE 2012"_s, u"999"_s, QString()},
+        {u"2013"_s, u"9.9.9"_s, u"0"_s, u"TITULO"_s, u"998"_s, QString()},
+    };
+    for (const QStringList &l : linhas) {
+        const int r = p.appendRow();
+        for (int c = 0; c < l.size(); ++c)
+            p.setValue(r, c, l[c]);
+    }
+    p.save(pasta + u"PLANO_CONTAS_RJ.XML"_s);
+}
+
+} // namespace
+
+class Contabil : public GeracaoTeste {
+protected:
+    void SetUp() override
+    {
+        GeracaoTeste::SetUp();
+        dadosBasicos();
+        banco->execAll({
+            u"INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (2, 'CAMARA', '0456')"_s,
+            u"INSERT INTO CONPLA_TCE (BALCO, TITCO, CODIGO_TCE, D_C, TIPO) VALUES ('1111101', 'BANCO DO BRASIL MOVIMENTO', '1.1.1.1.1.01', 'D', 'A')"_s,
+            u"INSERT INTO CONPLA_TCE (BALCO, TITCO, CODIGO_TCE, D_C, TIPO) VALUES ('2111', 'Fornecedores', '2.1.1', 'C', 'S')"_s,
+            u"INSERT INTO CONPLA_TCE (BALCO, TITCO, CODIGO_TCE, D_C, TIPO) VALUES ('3999', 'SEM CODIGO', NULL, NULL, 'A')"_s,
+            u"INSERT INTO CONPLA_TCE (BALCO, TITCO, CODIGO_TCE, D_C, TIPO) VALUES ('3998', 'CODIGO VAZIO', '', 'X', 'A')"_s,
+            u"INSERT INTO CONPLA_TCE (BALCO, TITCO, CODIGO_TCE, D_C, TIPO) VALUES ('5000', 'CODIGO DE OUTRO ANO', '9.9.9', 'D', 'A')"_s,
+            u"INSERT INTO CONPLA_TCE (BALCO, TITCO, CODIGO_TCE, D_C, TIPO) VALUES ('6000', 'NUNCA USADA', '2.1.1', 'C', 'A')"_s,
+            u"INSERT INTO CONPLA_TCE (BALCO, TITCO, CODIGO_TCE, D_C, TIPO) VALUES ('7000', 'SO DA CAMARA', '2.1.1', 'C', 'A')"_s,
+            u"INSERT INTO CONPLA_TCE (BALCO, TITCO, CODIGO_TCE, D_C, TIPO) VALUES ('8000', 'SO EM FEVEREIRO', '2.1.1', 'C', 'A')"_s,
+            u"INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, BALCO_TCE, FONCODIGO) VALUES ('12345', 1, '001', '1234-5', 'CONTA MOVIMENTO', '1111101', '1111101', '0100')"_s,
+            u"INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, BALCO_TCE, FONCODIGO) VALUES ('777', 1, '104', '0001', 'APLICACAO', '3111001', '1111101', NULL)"_s,
+            // March, entity 1: opening (1, 2), closing (35, 36) and ordinary entries.
+            u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (1, '1111101', '12345', 1, '2013-03-01', 1, 100.00, 0)"_s,
+            u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (2, '1111101', '12345', 1, '2013-03-01', 2, 0, 40.00)"_s,
+            u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (3, '1111101', '12345', 1, '2013-03-10', 10, 250.50, 0)"_s,
+            u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (4, '1111101', '12345', 1, '2013-03-31', 11, 0, 10.25)"_s,
+            u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (5, '2111', NULL, 1, '2013-03-31', 35, 40.00, 0)"_s,
+            u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (6, '2111', NULL, 1, '2013-03-31', 36, 0, 100.00)"_s,
+            u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (7, '3999', NULL, 1, '2013-03-05', 10, 1.00, 0)"_s,
+            u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (8, '3998', NULL, 1, '2013-03-05', 10, 2.00, 0)"_s,
+            u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (9, '5000', NULL, 1, '2013-03-06', 10, 0, 3.00)"_s,
+            // Another entity in March, and entity 1 in February: never in March's movement.
+            u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (10, '7000', NULL, 2, '2013-03-06', 10, 9.00, 0)"_s,
+            u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (11, '8000', NULL, 1, '2013-02-06', 10, 8.00, 0)"_s,
+            u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (12, '1111101', '12345', 2, '2013-03-06', 10, 7.00, 0)"_s,
+        });
+        gravaPlano(banco->dataFolder);
+        abre();
+    }
+
+    // The account field (positions 9 to 42) of every line, trimmed.
+    static QStringList contas(const QStringList &ls)
+    {
+        QStringList out;
+        for (const QString &l : ls)
+            out << l.mid(8, 34).trimmed();
+        return out;
+    }
+
+    int errosCom(const QString &id, const QString &texto) const
+    {
+        int n = 0;
+        for (const ErroRegistrado &e : g->log().erros())
+            n += e.ID == id && e.ERRO == texto ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(Contabil, ContaContLinhasDaContaBancariaEDaContaSemBanco)
+{
+    executaSomente({u"CONTACONT.TXT"_s}, {GERA_CONTACONT});
+    const QStringList l = linhas(u"ContaCont.txt"_s);
+    ASSERT_EQ(l.size(), 3);  // 1111101, 2111, 5000 (month filter and relationship filter on)
+    const QString banco = campos({
+        u"2013"_s, u"0123"_s, esq(u"1111101"_s, 34),
+        u"3"_s,                                   // class of ledger account 1111101
+        u"201303"_s, b(34), u"102 "_s, b(4),      // court sequence of the row with source 0100
+        esq(u"BANCO DO BRASIL MOVIMENTO"_s, 50), b(4),
+        u"D"_s, u"1"_s, u" 001"_s, esq(u"12345"_s, 12), esq(u"12345"_s, 10), u"N"_s, u"0100"_s,
+        u"1"_s, esq(u"0011234512345"_s, 30), esq(u"CONTA MOVIMENTO"_s, 100), u"  102"_s,
+    });
+    const QString fornecedores = campos({
+        u"2013"_s, u"0123"_s, esq(u"2111"_s, 34), u"9"_s, u"201303"_s, b(34), u"2   "_s, b(4),
+        esq(u"FORNECEDORES"_s, 50), b(4), u"C"_s, u"2"_s, b(4), b(12), b(10), u"N"_s, b(4),
+        u"0"_s, b(30), b(100), u"    2"_s,
+    });
+    EXPECT_EQ(l[0], banco);
+    EXPECT_EQ(l[1], fornecedores);
+    EXPECT_EQ(l[0].size(), 314);
+    EXPECT_EQ(l[1].size(), 314);
+    // A court code missing from the exercise's chart: the line is written with blank sequence.
+    EXPECT_EQ(l[2], campos({u"2013"_s, u"0123"_s, esq(u"5000"_s, 34), u"9"_s, u"201303"_s, b(34), b(4), b(4),
+                            esq(u"CODIGO DE OUTRO ANO"_s, 50), b(4), u"D"_s, u"1"_s, b(4), b(12), b(10), u"N"_s,
+                            b(4), u"0"_s, b(30), b(100), b(5)}));
+    EXPECT_EQ(errosCom(u"9.9.9"_s, u"Informação de Relacionamento de Código inválido."_s), 1);
+    EXPECT_EQ(g->log().erros().size(), 1);
+    EXPECT_EQ(g->arquivos().last().estado, u"2"_s);
+}
+
+TEST_F(Contabil, ContaContFiltroDoMesEFiltroDeRelacionamento)
+{
+    struct Caso {
+        bool mes, relaciona;
+        QStringList contas;
+    };
+    const QList<Caso> casos = {
+        {true, true, {u"1111101"_s, u"2111"_s, u"5000"_s}},
+        // Without the month filter: also the account never used (6000) and the one used only in
+        // February (8000); never the one used only by another entity (7000).
+        {false, true, {u"1111101"_s, u"2111"_s, u"5000"_s, u"6000"_s, u"8000"_s}},
+        // Without the relationship filter: the accounts without court code, account field blank.
+        {true, false, {u"1111101"_s, u"2111"_s, QString(), QString(), u"5000"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(u"mes=%1 relaciona=%2"_s.arg(c.mes).arg(c.relaciona).toStdString());
+        g->entradas.CheckFazFiltroDataDiario = c.mes;
+        g->entradas.ChRelaciona = c.relaciona;
+        executaSomente({u"CONTACONT.TXT"_s}, {GERA_CONTACONT});
+        EXPECT_EQ(contas(linhas(u"ContaCont.txt"_s)), c.contas);
+    }
+}
+
+TEST_F(Contabil, ContaContSemRelacionamentoRegistraOsDoisErrosUmaVez)
+{
+    g->entradas.ChRelaciona = false;
+    executaSomente({u"CONTACONT.TXT"_s}, {GERA_CONTACONT});
+    const QStringList l = linhas(u"ContaCont.txt"_s);
+    ASSERT_EQ(l.size(), 5);
+    // 3998 ('' code, D_C 'X') and 3999 (null code, null D_C): nature "M", blank court fields.
+    for (int i : {2, 3}) {
+        EXPECT_EQ(l[i].mid(8, 34), b(34));
+        EXPECT_EQ(l[i].mid(145, 1), u"M"_s);
+        EXPECT_EQ(l[i].mid(83, 4), b(4));
+        EXPECT_EQ(l[i].mid(309, 5), b(5));
+    }
+    EXPECT_EQ(errosCom(u"VAZIO"_s, u"Código do Plano não foi Parametrizado, Verifique! "_s), 1);
+    EXPECT_EQ(errosCom(QString(), u"Informação de Relacionamento de Código inválido."_s), 1);
+    EXPECT_EQ(g->arquivos().last().estado, u"2"_s);
+}
+
+TEST_F(Contabil, MovContaLiquidaAberturaEEncerramento)
+{
+    executaSomente({u"MOVCONTA.TXT"_s}, {GERA_MOVCONTA});
+    QStringList l = linhas(u"MovConta.txt"_s);
+    l.sort();
+    const QString cc = esq(u"0011234512345"_s, 30);
+    QStringList esperado = {
+        // Opening: debit 100.00, credit 40.00 -> the net 60.00 as a negative debit.
+        campos({u"2013"_s, u"0123"_s, esq(u"1111101"_s, 34), u"1"_s, u"201303"_s, u"-000000000006000"_s,
+                u"0000000000000000"_s, cc}),
+        // Ordinary entries keep both sums.
+        campos({u"2013"_s, u"0123"_s, esq(u"1111101"_s, 34), u"3"_s, u"201303"_s, u"0000000000025050"_s,
+                u"0000000000001025"_s, cc}),
+        // Closing: debit 40.00, credit 100.00 -> the net 60.00 as credit.
+        campos({u"2013"_s, u"0123"_s, esq(u"2111"_s, 34), u"2"_s, u"201303"_s, u"0000000000000000"_s,
+                u"0000000000006000"_s, b(30)}),
+        campos({u"2013"_s, u"0123"_s, esq(u"5000"_s, 34), u"3"_s, u"201303"_s, u"0000000000000000"_s,
+                u"0000000000000300"_s, b(30)}),
+    };
+    esperado.sort();
+    EXPECT_EQ(l, esperado);
+    EXPECT_EQ(l[0].size(), 111);
+    EXPECT_TRUE(g->log().erros().isEmpty());
+    EXPECT_EQ(g->arquivos().last().estado, u"1"_s);
+}
+
+TEST_F(Contabil, MovContaSemRelacionamentoEscreveContaEmBrancoERegistraUmaVez)
+{
+    g->entradas.ChRelaciona = false;
+    executaSomente({u"MOVCONTA.TXT"_s}, {GERA_MOVCONTA});
+    const QStringList l = linhas(u"MovConta.txt"_s);
+    EXPECT_EQ(contas(l).count(QString()), 2);
+    EXPECT_EQ(l.size(), 6);
+    ASSERT_EQ(g->log().erros().size(), 1);
+    EXPECT_EQ(g->log().erros()[0].ID, u"VAZIO"_s);
+    EXPECT_EQ(g->log().erros()[0].SEQ, 3);
+    EXPECT_EQ(g->arquivos().last().estado, u"2"_s);
+}
+
+TEST_F(Contabil, MesSemLancamentosNaoDeixaArquivos)
+{
+    g->entradas.cboMes = 5;  // June
+    executaSomente({u"CONTACONT.TXT"_s, u"MOVCONTA.TXT"_s}, {GERA_CONTACONT, GERA_MOVCONTA});
+    EXPECT_FALSE(QFile::exists(caminhoSaida(u"ContaCont.txt"_s)));
+    EXPECT_FALSE(QFile::exists(caminhoSaida(u"MovConta.txt"_s)));
+    ASSERT_EQ(g->arquivos().size(), 2);
+    EXPECT_EQ(g->arquivos()[0].estado, u"3"_s);
+    EXPECT_EQ(g->arquivos()[1].estado, u"3"_s);
+}
+
+TEST(ClasseConta, DigitosIniciais)
+{
+    const QList<QPair<QString, QString>> casos = {
+        {u"3111001"_s, u"1"_s}, {u"3121"_s, u"1"_s}, {u"1111101"_s, u"3"_s}, {u"1531"_s, u"3"_s},
+        {u"1511"_s, u"2"_s},    {u"1631"_s, u"2"_s}, {u"2411"_s, u"9"_s},    {QString(), u"9"_s},
+    };
+    for (const auto &[conta, classe] : casos)
+        EXPECT_EQ(CLASSE_CONTA(conta), classe) << conta.toStdString();
+}

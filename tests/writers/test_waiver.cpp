@@ -1,0 +1,313 @@
+// DISPENSA.TXT from its three sources and PROCESSO.TXT, against records written out by hand from
+// the court layouts; the legal-basis table.
+#include "generation_fixture.h"
+#include "writers/waiver.h"
+#include "writers/writers.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString esp(int n)
+{
+    return QString(n, u' ');
+}
+
+QStringList ordenadas(QStringList l)
+{
+    l.sort();
+    return l;
+}
+
+struct Dispensa {
+    QString numdisp, dtPubl, doc, veiculo, cpfResp, objeto, valor, base, anoMes, modalidade, nome, dtRetif, tipo;
+    QString linha(const QString &mandato) const
+    {
+        return campos({u"0123"_s, numdisp.leftJustified(16), dtPubl.isEmpty() ? esp(8) : dtPubl, doc.leftJustified(14),
+                       veiculo.leftJustified(120), cpfResp.leftJustified(14), mandato, u"1 "_s, esp(14), esp(8), esp(2),
+                       esp(2), objeto.leftJustified(100), valor, base.leftJustified(16), esp(30), anoMes, modalidade,
+                       esp(1), nome.leftJustified(50), u"5"_s, dtRetif.isEmpty() ? esp(8) : dtRetif,
+                       dtRetif.isEmpty() ? esp(8) : dtRetif, tipo});
+    }
+};
+
+} // namespace
+
+TEST(FundamentoLegal, CodigoDaListaParaAFormaDoTribunal)
+{
+    const QList<QPair<QString, QString>> casos = {
+        {u"01"_s, u"24I"_s},    {u"02"_s, u"24II"_s},   {u"04"_s, u"24IV"_s},    {u"09"_s, u"24IX"_s},
+        {u"14"_s, u"24XIV"_s},  {u"15"_s, u"24XV"_s},   {u"18"_s, u"24XVIII"_s}, {u"24"_s, u"24XXIV"_s},
+        {u"28"_s, u"25"_s},     {u"29"_s, u"25I"_s},    {u"31"_s, u"25III"_s},   {u"39"_s, u"24XXV"_s},
+        {u"41"_s, u"24XXVII"_s}, {u"42"_s, u"141"_s},
+        // No court form, or not a whole two-character code.
+        {u"25"_s, QString()},   {u"26"_s, QString()},   {u"32"_s, QString()},    {u"38"_s, QString()},
+        {u"2"_s, QString()},    {u"02 "_s, QString()},  {u"02 - DISPENSAVEL"_s, QString()}, {QString(), QString()},
+    };
+    for (const auto &[entrada, saida] : casos)
+        EXPECT_EQ(FUNDAMENTO_LEGAL(entrada), saida) << entrada.toStdString();
+}
+
+class Dispensas : public GeracaoTeste {
+protected:
+    void SetUp() override
+    {
+        GeracaoTeste::SetUp();
+        dadosBasicos();
+        banco->execAll({
+            u"INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, CPF_AUTORID) VALUES (2, 'CAMARA', 77, '742.065.918-49')"_s,
+            u"INSERT INTO CADEST (CADPRO, DISC1, UNID1) VALUES ('P1', 'Dipirona', 'CP')"_s,
+            u"INSERT INTO CADEST (CADPRO, DISC1, UNID1) VALUES ('P2', 'Soro', 'UN')"_s,
+            u"INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (1, 'Distribuidora Fluminense Ltda', '29.138.369/0001-47')"_s,
+            u"INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (2, 'João da Silva', '111.444.777-35')"_s,
+            u"INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (3, 'Comércio Irregular', '123.456.789-00')"_s,
+            u"INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (4, 'Fornecedor Sem Documento', NULL)"_s,
+            u"INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (5, 'Águas da Serra Ltda', '742.065.918-49')"_s,
+            // Purchasing module: a waiver with two suppliers (supplier 1 on two lines), a
+            // non-enforceability whose commitment carries the legal basis, a bidding by item, and
+            // a waiver closed in April.
+            u"INSERT INTO CADLIC (NUMLIC, PROCLIC, MODLIC, DISCR, DATAE, DTENC, DTADJ, DTREAL, VALOR, EMPRESA, INCISO_TCE) "
+            "VALUES (30, '000030/2013', 'DIS1', 'Compra emergencial de remédios', '2013-03-10 08:00:00', '2013-03-12', '2013-03-12', '2013-03-13 15:30:00', 7800, 1, '04 - DISPENSAVEL, ART. 24, INCISO IV')"_s,
+            u"INSERT INTO CADLIC (NUMLIC, PROCLIC, MODLIC, DISCR, DATAE, DTENC, DTADJ, DTREAL, VALOR, EMPRESA, INCISO_TCE) "
+            "VALUES (31, '000031/2013', 'INE9', 'Show artístico', '2013-02-25 08:00:00', '2013-03-05', '2013-03-05', NULL, 25000, 1, '28 - INEXIGIVEL, ART. 25, CAPUT')"_s,
+            u"INSERT INTO CADLIC (NUMLIC, PROCLIC, MODLIC, DISCR, DATAE, DTENC, DTADJ, DTREAL, VALOR, EMPRESA, INCISO_TCE) "
+            "VALUES (32, '000032/2013', 'CON4', 'Concorrência', '2013-03-01 08:00:00', '2013-03-05', '2013-03-05', NULL, 100, 1, NULL)"_s,
+            u"INSERT INTO CADLIC (NUMLIC, PROCLIC, MODLIC, DISCR, DATAE, DTENC, DTADJ, DTREAL, VALOR, EMPRESA, INCISO_TCE) "
+            "VALUES (33, '000033/2013', 'DIS1', 'Em abril', '2013-03-30 08:00:00', '2013-04-01', '2013-04-01', NULL, 100, 1, '01 - DISPENSAVEL')"_s,
+            u"INSERT INTO CADPRO (ID, NUMLIC, CADPRO, ITEM, CODIF, CODCCUSTO) VALUES (1, 30, 'P1', 1, 1, 1)"_s,
+            u"INSERT INTO CADPRO (ID, NUMLIC, CADPRO, ITEM, CODIF, CODCCUSTO) VALUES (2, 30, 'P2', 2, 1, 1)"_s,
+            u"INSERT INTO CADPRO (ID, NUMLIC, CADPRO, ITEM, CODIF, CODCCUSTO) VALUES (3, 30, 'P1', 1, 2, 1)"_s,
+            u"INSERT INTO CADPRO (ID, NUMLIC, CADPRO, ITEM, CODIF, CODCCUSTO) VALUES (4, 31, 'P2', 1, 4, 1)"_s,
+            u"INSERT INTO CADPRO (ID, NUMLIC, CADPRO, ITEM, CODIF, CODCCUSTO) VALUES (5, 32, 'P2', 1, 2, 1)"_s,
+            u"INSERT INTO CADPRO (ID, NUMLIC, CADPRO, ITEM, CODIF, CODCCUSTO) VALUES (6, 33, 'P2', 1, 2, 1)"_s,
+            u"INSERT INTO PUBLICLIC (NUMLIC, SEQ, DTPUB, TIPOPUBL) VALUES (30, 2, '2013-03-20', 'Jornal O Fluminense')"_s,
+            u"INSERT INTO PUBLICLIC (NUMLIC, SEQ, DTPUB, TIPOPUBL) VALUES (30, 1, '2013-03-13', 'Quadro de avisos')"_s,
+            // The waiver register: 1 of entity 1 (two items of one participant), 2 with an invalid
+            // supplier and an invalid responsible CPF, 3 without responsible CPF, 4 of entity 2,
+            // 5 in April.
+            u"INSERT INTO DISPINEX (CODIGO, NUMDISP, MODALIDADE, DT_INICIO, OBJETO, BALSE_LEGAL, VALOR, DT_PUBL, VEIC_PUBL, CPF_RESP, DT_RETIF, EMPRESA) "
+            "VALUES (1, '0003/13', '05', '2013-03-11', 'Aquisição de água mineral', '02 - DISPENSAVEL, ART. 24, INCISO I', 1500, '2013-03-12', 'Mural da Prefeitura', '742.065.918-49', '2013-03-14', 1)"_s,
+            u"INSERT INTO DISPINEX (CODIGO, NUMDISP, MODALIDADE, DT_INICIO, OBJETO, BALSE_LEGAL, VALOR, DT_PUBL, VEIC_PUBL, CPF_RESP, DT_RETIF, EMPRESA) "
+            "VALUES (2, '0004/13', '06', '2013-03-20', 'Curso exclusivo', '26 - DISPENSAVEL, ART. 17', 900, NULL, NULL, '123.456.789-00', NULL, 1)"_s,
+            u"INSERT INTO DISPINEX (CODIGO, NUMDISP, MODALIDADE, DT_INICIO, OBJETO, BALSE_LEGAL, VALOR, DT_PUBL, VEIC_PUBL, CPF_RESP, DT_RETIF, EMPRESA) "
+            "VALUES (3, '0005/13', '05', '2013-03-31', 'Conserto', '01 - DISPENSAVEL, ART. 24, INCISO I', 300, NULL, NULL, NULL, '2013-03-31', 1)"_s,
+            u"INSERT INTO DISPINEX (CODIGO, NUMDISP, MODALIDADE, DT_INICIO, OBJETO, BALSE_LEGAL, VALOR, EMPRESA) "
+            "VALUES (4, '0006/13', '05', '2013-03-11', 'Da Câmara', '01 - DISPENSAVEL', 10, 2)"_s,
+            u"INSERT INTO DISPINEX (CODIGO, NUMDISP, MODALIDADE, DT_INICIO, OBJETO, BALSE_LEGAL, VALOR, EMPRESA) "
+            "VALUES (5, '0007/13', '05', '2013-04-01', 'Abril', '01 - DISPENSAVEL', 10, 1)"_s,
+            u"INSERT INTO PARTDISP (CODIGO, ITEM, CODIF, CADPRO) VALUES (1, 1, 5, 'P1')"_s,
+            u"INSERT INTO PARTDISP (CODIGO, ITEM, CODIF, CADPRO) VALUES (1, 2, 5, 'P2')"_s,
+            u"INSERT INTO PARTDISP (CODIGO, ITEM, CODIF, CADPRO) VALUES (2, 1, 3, 'P1')"_s,
+            u"INSERT INTO PARTDISP (CODIGO, ITEM, CODIF, CADPRO) VALUES (3, 1, 5, 'P1')"_s,
+            u"INSERT INTO PARTDISP (CODIGO, ITEM, CODIF, CADPRO) VALUES (4, 1, 5, 'P1')"_s,
+            u"INSERT INTO PARTDISP (CODIGO, ITEM, CODIF, CADPRO) VALUES (5, 1, 5, 'P1')"_s,
+            // Commitments: 100 and 101 rest on a waiver; the others are left out (bidding number,
+            // extra-budgetary allocation, another kind, another entity, zero value).
+            u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, EXTRA) VALUES (1, 1, '2', '05', '020501', 'N')"_s,
+            u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, EXTRA) VALUES (2, 1, '2', '05', '020501', 'S')"_s,
+            u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, EXTRA) VALUES (3, 2, '1', '01', '010101', 'N')"_s,
+            u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, PRODU, LICIT, INCISO, PROC, NUMLIC) "
+            "VALUES (100, 45, 1, 2, '2013-03-15', 2500, 'Apresentação artística', 'INEXIGIB', '25I', '123/2013', NULL)"_s,
+            u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, PRODU, LICIT, INCISO, PROC, NUMLIC) "
+            "VALUES (101, 46, 1, 1, '2013-03-18', 800, 'Conserto de veículo', 'DISPENSA', '24II', '124', NULL)"_s,
+            u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, PRODU, LICIT, INCISO, PROC, NUMLIC) "
+            "VALUES (102, 47, 1, 4, '2013-03-06', 25000, 'Show', 'INEXIGIB', '25III', '125', 31)"_s,
+            u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, PRODU, LICIT, INCISO, PROC, NUMLIC) "
+            "VALUES (103, 48, 2, 1, '2013-03-06', 100, 'Extra', 'DISPENSA', '24I', '126', NULL)"_s,
+            u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, PRODU, LICIT, INCISO, PROC, NUMLIC) "
+            "VALUES (104, 49, 1, 1, '2013-03-06', 100, 'Convite', 'CONVITE', NULL, '127', NULL)"_s,
+            u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, PRODU, LICIT, INCISO, PROC, NUMLIC) "
+            "VALUES (105, 50, 3, 1, '2013-03-06', 100, 'Camara', 'DISPENSA', '24I', '128', NULL)"_s,
+            u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, PRODU, LICIT, INCISO, PROC, NUMLIC) "
+            "VALUES (106, 51, 1, 1, '2013-03-06', 0, 'Zerado', 'DISPENSA', '24I', '129', NULL)"_s,
+        });
+        abre();
+    }
+};
+
+TEST_F(Dispensas, TresOrigensUmaLinhaPorCompraEFornecedor)
+{
+    g->entradas.evDtInicio = u"00/00/0000"_s;
+    executaSomente({u"DISPENSA.TXT"_s}, {GERA_DISPENSA});
+    const QString cpfPrefeito = u"11144477735"_s;
+    const QList<Dispensa> esperado = {
+        // Purchasing module: first publication, legal basis from the list text chosen for the bidding.
+        {u"000030/2013"_s, u"13032013"_s, u"29138369000147"_s, u"Quadro de avisos"_s, cpfPrefeito,
+         u"Compra emergencial de remédios"_s, u"0000000000780000"_s, u"24IV"_s, u"201303"_s, u"5"_s,
+         u"Distribuidora Fluminense Ltda"_s, u"13032013"_s, u"2"_s},
+        {u"000030/2013"_s, u"13032013"_s, u"11144477735"_s, u"Quadro de avisos"_s, cpfPrefeito,
+         u"Compra emergencial de remédios"_s, u"0000000000780000"_s, u"24IV"_s, u"201303"_s, u"5"_s, u"João da Silva"_s,
+         u"13032013"_s, u"1"_s},
+        // Its commitment's legal basis, already in the court's form, is kept.
+        {u"000031/2013"_s, QString(), QString(), QString(), cpfPrefeito, u"Show artístico"_s, u"0000000002500000"_s,
+         u"25III"_s, u"201302"_s, u"6"_s, u"Fornecedor Sem Documento"_s, QString(), u"1"_s},
+        // The register.
+        {u"0003/13"_s, u"12032013"_s, u"74206591849"_s, u"Mural da Prefeitura"_s, u"74206591849"_s,
+         u"Aquisição de água mineral"_s, u"0000000000150000"_s, u"24II"_s, u"201303"_s, u"5"_s,
+         u"Águas da Serra Ltda"_s, u"14032013"_s, u"1"_s},
+        {u"0004/13"_s, QString(), u"12345678900"_s, QString(), u"12345678900"_s, u"Curso exclusivo"_s,
+         u"0000000000090000"_s, QString(), u"201303"_s, u"6"_s, u"Comércio Irregular"_s, QString(), u"1"_s},
+        {u"0005/13"_s, QString(), u"74206591849"_s, QString(), QString(), u"Conserto"_s, u"0000000000030000"_s,
+         u"24I"_s, u"201303"_s, u"5"_s, u"Águas da Serra Ltda"_s, u"31032013"_s, u"1"_s},
+        // Commitments: process number and year; publication date only for article 24 I and II.
+        {u"123/2013/2013"_s, QString(), u"11144477735"_s, QString(), cpfPrefeito, u"Apresentação artística"_s,
+         u"0000000000250000"_s, u"25I"_s, u"201303"_s, u"6"_s, u"João da Silva"_s, u"15032013"_s, u"1"_s},
+        {u"124/2013"_s, u"18032013"_s, u"29138369000147"_s, QString(), cpfPrefeito, u"Conserto de veículo"_s,
+         u"0000000000080000"_s, u"24II"_s, u"201303"_s, u"5"_s, u"Distribuidora Fluminense Ltda"_s, u"18032013"_s,
+         u"2"_s},
+    };
+    QStringList linhasEsperadas;
+    for (const Dispensa &d : esperado)
+        linhasEsperadas << d.linha(u"00000000"_s);
+    const QStringList l = linhas(u"Dispensa.TXT"_s);
+    EXPECT_EQ(ordenadas(l), ordenadas(linhasEsperadas));
+    for (const QString &s : l)
+        EXPECT_EQ(s.size(), 450);
+}
+
+TEST_F(Dispensas, DocumentosConferidosDepoisDaLinhaUmaEntradaPorChaveETexto)
+{
+    executaSomente({u"DISPENSA.TXT"_s}, {GERA_DISPENSA});
+    const QString solInvalido = u"INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES"_s;
+    struct Esperado {
+        QString id, erro, solucao;
+    };
+    const QList<Esperado> esperado = {
+        {u"000031/2013"_s, u"CPF/CNPJ VAZIO OU FORNECEDOR NÃO INFORMADO NA LICITAÇÃO (COD. 4)"_s,
+         u"INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES OU INFORME FORNECEDOR PARA A LICITAÇÃO."_s},
+        // Supplier and responsible person both invalid: the same entry, kept once.
+        {u"0004/13"_s, u"CPF/CNPJ INVALIDO (COD. 3)"_s, solInvalido},
+        {u"0005/13"_s, u"CPF/CNPJ VAZIO OU PARECER NÃO INFORMADO NA LICITAÇÃO (COD. 5)"_s,
+         u"INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES OU INFORME O CPF DO PARECER PARA A LICITAÇÃO."_s},
+    };
+    QVector<ErroRegistrado> erros = g->log().erros();
+    std::sort(erros.begin(), erros.end(), [](const auto &a, const auto &b) { return a.ID < b.ID; });
+    ASSERT_EQ(erros.size(), esperado.size());
+    for (int i = 0; i < erros.size(); ++i) {
+        EXPECT_EQ(erros[i].SEQ, 19);
+        EXPECT_EQ(erros[i].STATUS, u"E"_s);
+        EXPECT_EQ(erros[i].TIPO, u"Dispensa.TXT"_s);
+        EXPECT_EQ(erros[i].ID, esperado[i].id);
+        EXPECT_EQ(erros[i].ERRO, esperado[i].erro);
+        EXPECT_EQ(erros[i].SOLUCAO, esperado[i].solucao);
+    }
+    // The lines with problems are written all the same, and the file ends with errors.
+    EXPECT_EQ(linhas(u"Dispensa.TXT"_s).size(), 8);
+    EXPECT_EQ(g->arquivos().last().estado, u"2"_s);
+    EXPECT_EQ(g->arquivos().last().status, u"COM ERROS!"_s);
+}
+
+TEST_F(Dispensas, MesSemDispensasNaoDeixaArquivo)
+{
+    g->entradas.cboMes = 0;
+    executaSomente({u"DISPENSA.TXT"_s}, {GERA_DISPENSA});
+    EXPECT_FALSE(QFile::exists(caminhoSaida(u"Dispensa.TXT"_s)));
+    EXPECT_EQ(g->arquivos().last().estado, u"3"_s);
+    EXPECT_TRUE(g->log().erros().isEmpty());
+}
+
+class Processos : public GeracaoTeste {
+protected:
+    void SetUp() override
+    {
+        GeracaoTeste::SetUp();
+        dadosBasicos();
+        banco->execAll({
+            u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('2', '05', '01', '020501', 'Vias', 77)"_s,
+            u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('2', '05', '02', '020502', 'Praças', NULL)"_s,
+            u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, EXTRA) VALUES (1, 1, '2', '05', '020501', 'N')"_s,
+            u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, EXTRA) VALUES (2, 1, '2', '05', '020502', 'N')"_s,
+            u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, EXTRA) VALUES (3, 1, '2', '05', '020501', 'S')"_s,
+            u"INSERT INTO DESCON (CONTA, EMPRESA) VALUES ('100', 1)"_s,
+            u"INSERT INTO DESCON (CONTA, EMPRESA) VALUES ('200', 2)"_s,
+            u"INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (1, 'Construtora Conceição Ltda', '29.138.369/0001-47')"_s,
+            u"INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (2, 'João da Silva', '111.444.777-35')"_s,
+            u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM) VALUES (200, 60, 1, 1, '2013-03-01', 10000, 'OR')"_s,
+            u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM) VALUES (201, 61, 2, 2, '2013-03-02', 3000, 'OR')"_s,
+            u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM) VALUES (202, 62, 3, 2, '2013-03-02', 3000, 'OR')"_s,
+            u"INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, VALOR) VALUES (1, 200, 60, 1, 'OP 0110/2013', '2013-03-15', '100', 6000)"_s,
+            u"INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, VALOR) VALUES (2, 200, 60, 1, 'OP 0110/2013', '2013-03-15', '100', 1500.5)"_s,
+            u"INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, VALOR) VALUES (3, 200, 60, 1, 'OP 0111/2013', '2013-03-15', '100', 500)"_s,
+            u"INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, VALOR) VALUES (4, 200, 60, 1, 'OP 0112/2013', '2013-03-15', '200', 900)"_s,
+            u"INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, VALOR) VALUES (5, 201, 61, 1, 'OP-0120', '2013-03-20', '100', 3000)"_s,
+            u"INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, VALOR) VALUES (6, 200, 60, 1, 'OP 0113', '2013-04-02', '100', 10)"_s,
+            u"INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, VALOR) VALUES (7, 202, 62, 1, 'OP 0114', '2013-03-20', '100', 3000)"_s,
+        });
+        abre();
+    }
+};
+
+TEST_F(Processos, UmaLinhaPorEmpenhoOrdemEDataSoContasDaEntidade)
+{
+    executaSomente({u"PROCESSO.TXT"_s}, {GERA_PROCESSO});
+    auto processo = [](const QString &unidade, const QString &nempg, const QString &data, const QString &ordem,
+                       const QString &tipo, const QString &doc, const QString &nome, const QString &valor) {
+        return campos({u"0123"_s, unidade, nempg.rightJustified(10), data, ordem.leftJustified(20), u"2013"_s, tipo,
+                       doc.leftJustified(20), nome.leftJustified(50), esp(50), data, valor, u"201303"_s, u" 205"_s,
+                       esp(9) + u"0"_s});
+    };
+    // Order 0110 sums its two rows; the payment from the other entity's account (0112), the April
+    // payment and the extra-budgetary commitment (62) are left out.
+    const QStringList esperado = {
+        processo(u"  77"_s, u"60"_s, u"15032013"_s, u"OP 01102013"_s, u"2"_s, u"29138369000147"_s,
+                 u"CONSTRUTORA CONCEICAO LTDA"_s, u"0000000000750050"_s),
+        processo(u"  77"_s, u"60"_s, u"15032013"_s, u"OP 01112013"_s, u"2"_s, u"29138369000147"_s,
+                 u"CONSTRUTORA CONCEICAO LTDA"_s, u"0000000000050000"_s),
+        processo(u"0205"_s, u"61"_s, u"20032013"_s, u"OP0120"_s, u"1"_s, u"11144477735"_s, u"JOAO DA SILVA"_s,
+                 u"0000000000300000"_s),
+    };
+    const QStringList l = linhas(u"Processo.txt"_s);
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_EQ(l[2], esperado[2]);  // ordered by commitment
+    EXPECT_EQ(ordenadas(l), ordenadas(esperado));
+    EXPECT_EQ(l[0].size(), 215);
+    EXPECT_EQ(g->arquivos().last().estado, u"1"_s);
+}
+
+TEST_F(Processos, MesSemPagamentosNaoDeixaArquivo)
+{
+    g->entradas.cboMes = 0;
+    executaSomente({u"PROCESSO.TXT"_s}, {GERA_PROCESSO});
+    EXPECT_FALSE(QFile::exists(caminhoSaida(u"Processo.txt"_s)));
+    EXPECT_EQ(g->arquivos().last().estado, u"3"_s);
+}
+
+// The demo month (March 2013, entity 1) through every procurement file in the order of the run.
+class ComprasDemo : public GeracaoTeste {
+protected:
+    void SetUp() override
+    {
+        banco = std::make_unique<TestDb>(true);
+        banco->copiaTabdef();
+        saida = banco->root + u"saida/"_s;
+        QDir().mkpath(saida);
+        abre();
+    }
+};
+
+TEST_F(ComprasDemo, TodosOsArquivosPreenchidosComLinhasDaLarguraDoLeiaute)
+{
+    const QList<QPair<QString, int>> larguras = {
+        {u"Licitaca.txt"_s, 605}, {u"PubLic.txt"_s, 110},  {u"ItemLic.txt"_s, 139},   {u"PartLic.txt"_s, 127},
+        {u"CpartLic.txt"_s, 150}, {u"Cotacao.txt"_s, 115}, {u"Dispensa.TXT"_s, 450}, {u"Processo.txt"_s, 215},
+    };
+    executaSomente({u"LICITACA.TXT"_s, u"PUBLIC.TXT"_s, u"ITEMLIC.TXT"_s, u"PARTLIC.TXT"_s, u"CPARTLIC.TXT"_s,
+                    u"COTACAO.TXT"_s, u"DISPENSA.TXT"_s, u"PROCESSO.TXT"_s},
+                   {GERA_LICITACA, GERA_PUBLIC, GERA_ITEMLIC, GERA_PARTLIC, GERA_CPARTLIC, GERA_COTACAO, GERA_DISPENSA,
+                    GERA_PROCESSO});
+    ASSERT_EQ(g->arquivos().size(), larguras.size());
+    for (int i = 0; i < larguras.size(); ++i) {
+        const auto &[arquivo, largura] = larguras[i];
+        EXPECT_EQ(g->arquivos()[i].arquivo, arquivo);
+        EXPECT_NE(g->arquivos()[i].estado, u"3"_s) << arquivo.toStdString();
+        if (!QFile::exists(caminhoSaida(arquivo)))
+            continue;
+        for (const QString &l : linhas(arquivo))
+            EXPECT_EQ(l.size(), largura) << arquivo.toStdString();
+    }
+}
