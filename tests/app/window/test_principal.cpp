@@ -1,5 +1,6 @@
 // The main window on a test exercise: menu, start-up checks, the one maximised child, and the
 // modal background levels.
+#include "relationships/window/concilia.h"
 #include "app/window/fundo_modal.h"
 #include "app/window/principal.h"
 #include "generation/window/gera_arquivo_txt.h"
@@ -181,7 +182,7 @@ TEST_F(JanelaPrincipal, MenuAbreUmaSoFilhaMaximizadaESairFechaAFilha)
     auto *gerar = w->findChild<QPushButton *>(u"btnGerar"_s);
     ASSERT_NE(gerar, nullptr);
     EXPECT_EQ(gerar->text(), u"Gerar Arquivos"_s);
-    for (const QString &b : {u"btnImpAnexos"_s, u"btnEntidades"_s, u"btnConciliacao"_s, u"btnResponsaveis"_s}) {
+    for (const QString &b : {u"btnImpAnexos"_s, u"btnEntidades"_s, u"btnResponsaveis"_s}) {
         auto *botao = w->findChild<QPushButton *>(b);
         ASSERT_NE(botao, nullptr) << b.toStdString();
         EXPECT_FALSE(botao->isEnabled());
@@ -194,6 +195,13 @@ TEST_F(JanelaPrincipal, MenuAbreUmaSoFilhaMaximizadaESairFechaAFilha)
     ASSERT_EQ(filhas.size(), 1);
     EXPECT_TRUE(filhas[0]->isMaximized());
     EXPECT_NE(qobject_cast<TfrmGeraArquivoTXT *>(filhas[0]->widget()), nullptr);
+
+    // Another child replaces the visible one.
+    w->findChild<QPushButton *>(u"btnConciliacao"_s)->click();
+    QApplication::processEvents();
+    ASSERT_EQ(w->mdiArea->subWindowList().size(), 1);
+    EXPECT_TRUE(w->mdiArea->subWindowList()[0]->isMaximized());
+    EXPECT_NE(qobject_cast<TFrmConcilia *>(w->mdiArea->subWindowList()[0]->widget()), nullptr);
 
     w->btnSair->click();
     QApplication::processEvents();
