@@ -88,12 +88,19 @@ int popula(const QStringList &a)
             QTextStream(stderr) << db.lastError().text() << "\n";
             return 2;
         }
-        QSqlQuery q(db);
-        if (!q.exec(sql)) {
-            QTextStream(stderr) << q.lastError().text() << "\n";
+        // An explicit transaction: the driver does not commit an EXECUTE BLOCK by itself.
+        db.transaction();
+        {
+            QSqlQuery q(db);
+            if (!q.exec(sql)) {
+                QTextStream(stderr) << q.lastError().text() << "\n";
+                return 2;
+            }
+        }
+        if (!db.commit()) {
+            QTextStream(stderr) << db.lastError().text() << "\n";
             return 2;
         }
-        db.commit();
         db.close();
     }
     QSqlDatabase::removeDatabase(u"popula"_s);

@@ -1,5 +1,6 @@
 // ESTOREMP.TXT, LIQEMP.TXT and PAGEMP.TXT: what happened in the month to the commitments of
 // EMPENHO.TXT. Every line names its commitment by NEMPG so the court can tie it to the commitment.
+#include "app/database.h"
 #include "common/funcoes.h"
 #include "generation/generator.h"
 #include "writers/writers.h"
@@ -90,42 +91,54 @@ void GERA_PAGEMP(GeradorSigfis &g)
 
     // The accounts of a line are those of the very payment rows summed into it: the same commitment,
     // the same payment date, discount rows left out. Bounding them by the whole month would give
-    // every payment date of a commitment the accounts of all its other payments.
-    const QString contas =
+    // every payment date of a commitment the accounts of all its other payments. They are read once
+    // for the month and indexed by commitment and date: one statement per line would scan the
+    // payment table once per line.
+    const Sql contas{
         u"SELECT   P.BALCO as cd_ContaContabil,   P.CODIGO_TCE as nu_SequencialTC,   C.foncodigo,"
-        "   E.banco||E.agencia||E.conta as contaCorrente,   E.recur as descrCorrente "
+        "   E.banco||E.agencia||E.conta as contaCorrente,   E.recur as descrCorrente,   A.NEMPG,   A.DTLAN "
         "FROM   RATEIO_PAGAMENTO A   INNER JOIN DESPES      B ON B.PKEMP = A.PKEMP"
         "   INNER JOIN DESFOR      D ON D.CODIF = B.CODIF   INNER JOIN DESDIS      C ON C.FICHA = B.FICHA"
         "   INNER JOIN DESCON      E ON E.CONTA = A.CONTA   INNER JOIN CONPLA_tce P ON P.BALCO = E.balco_tce "
-        "WHERE   (C.EMPRESA = ? OR C.EMPRESA IS NULL)   AND (A.NEMPG = ?)   AND (A.DTLAN = ?) "
+        "WHERE   (C.EMPRESA = ? OR C.EMPRESA IS NULL)   AND (A.DTLAN >= ? AND A.DTLAN <= ?) "
         "  AND (C.EXTRA = 'N')   AND (NOT D.INSMF IS NULL OR D.INSMF <> '') "
         "  AND ((B.VADEM > 0) OR (B.TPEM = 'DA' AND B.VADEM < 0))   AND (NOT A.CHEQN LIKE 'DESCON%') "_s
-        + (g.entradas.ChRelaciona ? u" AND ((p.codigo_tce <> '') AND (p.codigo_tce IS NOT NULL)) "_s : QString());
+            + (g.entradas.ChRelaciona ? u" AND ((p.codigo_tce <> '') AND (p.codigo_tce IS NOT NULL)) "_s : QString()),
+        {g.entidade(), g.st.DataInicio, g.st.DataFim}};
+    struct ContaDaLinha {
+        QString conta, sequencial, fonte, corrente, descricao;
+    };
+    QHash<QString, QVector<ContaDaLinha>> contasPorLinha;
+    auto chave = [](const QVariant &nempg, const QDate &data) {
+        return textoDe(nempg) + QChar(0) + data.toString(Qt::ISODate);
+    };
 
     g.geraArquivo(u"PagEmp.txt"_s, sql, [&] {
-        if (g.linha == 0)
+        if (g.linha == 0) {
             g.CARREGA_TABDEF(u"PLANO"_s);
+            QSqlQuery q = executaSql(g.dm().Conexao(), contas);
+            while (q.next())
+                contasPorLinha[chave(q.value(5), dataDe(q.value(6)))].append(
+                    {textoDe(q.value(0)), textoDe(q.value(1)), textoDe(q.value(2)), textoDe(q.value(3)),
+                     textoDe(q.value(4))});
+        }
 
         QString seq[3], corrente[3];
         int ocupados = 0;
-        QSqlQuery &q = g.consulta(contas, {g.entidade(), g.valor(u"NEMPG"_s), g.data(u"DTPAG"_s)});
-        while (q.next()) {
-            const QString sequencial = textoDe(q.value(1));
-            g.CHECA_PLANO(textoDe(q.value(0)), sequencial, textoDe(q.value(4)), textoDe(q.value(3)),
-                          textoDe(q.value(2)));
+        for (const ContaDaLinha &c : contasPorLinha.value(chave(g.valor(u"NEMPG"_s), g.data(u"DTPAG"_s)))) {
+            g.CHECA_PLANO(c.conta, c.sequencial, c.descricao, c.corrente, c.fonte);
             // One payment split over several rows of the same account names that account once,
             // so a further account is not pushed out of the three places.
-            const QString s = FILTRA_NUMEROS(sequencial), c = g.st.ContaCorrenteTCE;
+            const QString s = FILTRA_NUMEROS(c.sequencial), cc = g.st.ContaCorrenteTCE;
             bool repetida = false;
             for (int i = 0; i < ocupados; ++i)
-                repetida = repetida || (seq[i] == s && corrente[i] == c);
+                repetida = repetida || (seq[i] == s && corrente[i] == cc);
             if (!repetida && ocupados < 3) {
                 seq[ocupados] = s;
-                corrente[ocupados] = c;
+                corrente[ocupados] = cc;
                 ++ocupados;
             }
         }
-        q.finish();
 
         Registro r;
         r.N(4, g.entradas.edUnidade).N(4, g.str(u"cd_UnidadeOrcamentaria"_s)).N(10, g.str(u"NEMPG"_s));
