@@ -187,13 +187,19 @@ int base(const QStringList &a)
         Sql sql{c[u"sql"_s].toString(), {}};
         for (const QJsonValue &p : c[u"params"_s].toArray())
             sql.params.append(deJson(p));
+        QElapsedTimer tc;
+        tc.start();
         QSqlQuery q = executaSql(dm.Conexao(), sql);
         const int n = q.record().count();
+        qint64 daConsulta = 0;
         while (q.next()) {
             for (int i = 0; i < n; ++i)
                 (void)q.value(i);
-            ++linhas;
+            ++daConsulta;
         }
+        linhas += daConsulta;
+        out() << "consulta=" << QString::number(tc.nsecsElapsed() / 1e9, 'f', 3) << "s\t" << daConsulta << "\t"
+              << sql.text.simplified().left(90) << "\n";
     }
     out() << "linhas=" << linhas << "\n";
     out() << "segundos=" << QString::number(t.nsecsElapsed() / 1e9, 'f', 3) << "\n";
