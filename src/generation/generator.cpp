@@ -368,9 +368,7 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
         m_linhas.clear();
         m_consultas.clear();
         m_fontes.clear();
-        st.FiltroRelacionamento = entradas.ChRelaciona
-                                      ? u" AND ((b.codigo_tce <> '') AND (b.codigo_tce IS NOT NULL)) "_s
-                                      : QString();
+        st.FiltroRelacionamento = filtroRelacionamento(u"b"_s);
         verificaDiario();
         // The reconciliation tables are brought up to date even when the ledger check stopped the run.
         for (Escritor preparacao : preparacoesDaExecucao())
@@ -609,6 +607,13 @@ QString GeradorSigfis::DEVOLVE_FONTE(const QString &Campo)
     q.finish();
     m_fontes.insert(Campo, r);
     return r;
+}
+
+QString GeradorSigfis::filtroRelacionamento(const QString &alias) const
+{
+    if (!entradas.ChRelaciona)
+        return QString();
+    return u" AND (("_s + alias + u".codigo_tce <> '') AND ("_s + alias + u".codigo_tce IS NOT NULL)) "_s;
 }
 
 QString GeradorSigfis::BUSCA_CODIGO_TABDEF(const QString &codigo) const

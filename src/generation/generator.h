@@ -157,6 +157,10 @@ public:
     void CHECA_PLANO(const QString &conta, const QString &codigoTce, const QString &descricao,
                      const QString &textoCorrente, const QString &fonte);
 
+    // "Não Exportar Contas sem Relacionamento": the condition that drops accounts without court code,
+    // written for the table alias each statement gives the chart; empty when the option is off.
+    QString filtroRelacionamento(const QString &alias) const;
+
     // The entity code as typed, bound where statements compare it.
     QString entidade() const { return entradas.edEmpresa.trimmed(); }
     QString DMExercicio() const;

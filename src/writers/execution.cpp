@@ -103,7 +103,7 @@ void GERA_PAGEMP(GeradorSigfis &g)
         "WHERE   (C.EMPRESA = ? OR C.EMPRESA IS NULL)   AND (A.DTLAN >= ? AND A.DTLAN <= ?) "
         "  AND (C.EXTRA = 'N')   AND (NOT D.INSMF IS NULL OR D.INSMF <> '') "
         "  AND ((B.VADEM > 0) OR (B.TPEM = 'DA' AND B.VADEM < 0))   AND (NOT A.CHEQN LIKE 'DESCON%') "_s
-            + (g.entradas.ChRelaciona ? u" AND ((p.codigo_tce <> '') AND (p.codigo_tce IS NOT NULL)) "_s : QString()),
+            + g.filtroRelacionamento(u"p"_s),
         {g.entidade(), g.st.DataInicio, g.st.DataFim}};
     struct ContaDaLinha {
         QString conta, sequencial, fonte, corrente, descricao;

@@ -34,9 +34,7 @@ void GERA_CONTACONT(GeradorSigfis &g)
     if (!g.ESCREVE_ESTATUS(u"0"_s))
         return;
 
-    g.st.FiltroRelacionamento = g.entradas.ChRelaciona
-                                    ? u" AND ((A.codigo_tce <> '') AND (A.codigo_tce IS NOT NULL)) "_s
-                                    : QString();
+    g.st.FiltroRelacionamento = g.filtroRelacionamento(u"A"_s);
     Sql sql{u"SELECT DISTINCT   A.BALCO as cd_ContaContabil,   A.CODIGO_TCE as nu_SequencialTC,   c.foncodigo,"
             "   Coalesce(c.banco, '')||Coalesce(c.agencia, '')||Coalesce(c.conta, '') as contaCorrente,"
             "   c.recur as descrCorrente,   A.TITCO,   C.BALCO as BALCO2,   A.D_C,   CASE     WHEN A.TIPO = 'A' THEN 1"
@@ -95,9 +93,7 @@ void GERA_MOVCONTA(GeradorSigfis &g)
     if (!g.ESCREVE_ESTATUS(u"0"_s))
         return;
 
-    g.st.FiltroRelacionamento = g.entradas.ChRelaciona
-                                    ? u" AND ((b.codigo_tce <> '') AND (b.codigo_tce IS NOT NULL)) "_s
-                                    : QString();
+    g.st.FiltroRelacionamento = g.filtroRelacionamento(u"b"_s);
     const Sql sql{
         u"SELECT   A.BALCO as cd_ContaContabil,   B.CODIGO_TCE as nu_SequencialTC,   d.foncodigo,"
         "   Coalesce(d.banco, '')||Coalesce(d.agencia, '')||Coalesce(d.conta, '') as contaCorrente,"

@@ -97,9 +97,7 @@ QString TIPO_CONCILIACAO(const QString &ramo, const QString &descricao, double c
 void PREPARA_CONCILIACAO(GeradorSigfis &g)
 {
     const RunState &st = g.st;
-    g.st.FiltroRelacionamento = g.entradas.ChRelaciona
-                                    ? u" AND ((CP.codigo_tce <> '') AND (CP.codigo_tce IS NOT NULL)) "_s
-                                    : QString();
+    g.st.FiltroRelacionamento = g.filtroRelacionamento(u"CP"_s);
     const QString &F = st.FiltroRelacionamento;
     const Sql fonte{
         u"SELECT   '1' as TIPO,   OC.CONTA,   OC.DTLAN,   OC.CHEQN,   OC.NOME,   OC.DTCONCILIA,   DC.EMPRESA,"

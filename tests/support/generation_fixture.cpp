@@ -64,9 +64,7 @@ void GeracaoTeste::executaSomente(const QStringList &arquivos, std::initializer_
     g->CboMesChange();
     g->st.PastaDestino = g->entradas.edCaminho;
     g->st.UnidadeGestora = g->entradas.edUnidade;
-    g->st.FiltroRelacionamento = g->entradas.ChRelaciona
-                                     ? u" AND ((b.codigo_tce <> '') AND (b.codigo_tce IS NOT NULL)) "_s
-                                     : QString();
+    g->st.FiltroRelacionamento = g->filtroRelacionamento(u"b"_s);
     for (Escritor e : escritores)
         e(*g);
 }
