@@ -2,7 +2,7 @@
 // modal background levels.
 #include "relationships/window/concilia.h"
 #include "app/window/fundo_modal.h"
-#include "app/window/principal.h"
+#include "desktop/window/principal.h"
 #include "generation/window/gera_arquivo_txt.h"
 #include "recording_prompter.h"
 #include "test_db.h"

@@ -1,4 +1,4 @@
-#include "app/window/principal.h"
+#include "desktop/window/principal.h"
 
 #include "app/database.h"
 #include "app/platform.h"
