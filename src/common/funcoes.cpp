@@ -726,7 +726,8 @@ QString FILTRO_LIKE_PARAMETROS(const QString &column, const QString &words, QVar
     for (qsizetype i = 0; i < padroes.size(); ++i) {
         if (i > 0)
             out += u" AND "_s;
-        out += u" (Upper("_s + column + u") like ?)"_s;
+        // Typed apart from the column: a pattern may be longer than the column's width.
+        out += u" (Upper("_s + column + u") like CAST(? AS VARCHAR(1024)))"_s;
         params << padroes[i];
     }
     return out;

@@ -78,10 +78,11 @@ DocumentoAnexo GeraAnexoIX(Tdm &dm, const ContextoAnexo &ctx, const OpcoesAnexoI
         sql.params << ctx.CODEMP;
     }
     // An empty group gives '%', which leaves out the commitments without a link group.
-    sql.text += u" and DP.vingrupo like ? "_s;
+    // The pattern is longer than the column, so it is typed apart from it.
+    sql.text += u" and DP.vingrupo like CAST(? AS VARCHAR(20)) "_s;
     sql.params << op.grupo.trimmed() + u'%';
     if (!op.codigo.trimmed().isEmpty()) {
-        sql.text += u" and DP.vincodigo like ? "_s;
+        sql.text += u" and DP.vincodigo like CAST(? AS VARCHAR(20)) "_s;
         sql.params << op.codigo.trimmed() + u'%';
     }
     if (op.orcamentaria && !op.extra)
