@@ -213,10 +213,8 @@ DocumentoAnexo GeraPagamentosEducacao(Tdm &dm, const ContextoAnexo &ctx, const O
 
 DocumentoAnexo GeraQuadroA(Tdm &dm, const ContextoAnexo &ctx, const OpcoesQuadroA &op)
 {
-    auto preenchida = [](const QString &d) {
-        const QString t = d.trimmed();
-        return !t.isEmpty() && t != u"/  /";
-    };
+    // Blank, or the empty mask of a date edit ("  /  /    ", "//").
+    auto preenchida = [](const QString &d) { return !SO_NUMEROS(d).isEmpty(); };
     QDate ini, fim;
     if (preenchida(op.inicio) && preenchida(op.fim)) {
         ini = dataDeTexto(op.inicio);
