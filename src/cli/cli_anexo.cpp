@@ -54,8 +54,21 @@ int entradaPedida(const QString &modelo)
 
 } // namespace
 
+namespace {
+
+// The platform's notices (no runtime folder on a server, fonts) are not the user's business; the
+// command's own messages go straight to the standard streams.
+void soErrosDoQt(QtMsgType tipo, const QMessageLogContext &, const QString &mensagem)
+{
+    if (tipo == QtCriticalMsg || tipo == QtFatalMsg)
+        QTextStream(stderr) << mensagem << "\n";
+}
+
+} // namespace
+
 int principalAnexo(int argc, char **argv)
 {
+    qInstallMessageHandler(soErrosDoQt);
     // Nothing is shown: the report is painted offscreen unless a platform is asked for.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
