@@ -111,6 +111,17 @@ QString rodapeModelo(const QString &modelo)
     return u"Deliberação TCE-RJ Nº 200/96 - "_s + modelo;
 }
 
+DocumentoAnexo documentoDoModelo(Tdm &dm, const QString &modelo, bool paisagem, int entidade, const QString &exercicio,
+                                 const QStringList &titulos)
+{
+    DocumentoAnexo doc;
+    doc.nome = modelo;
+    doc.paisagem = paisagem;
+    doc.cabecalho = cabecalhoAnexo(dm, entidade, exercicio, titulos);
+    doc.rodape = rodapeModelo(modelo);
+    return doc;
+}
+
 QVector<AssinaturaAnexo> regioesAssinatura(const ContextoAnexo &ctx)
 {
     static const QString legendas[3] = {u"Elaborado por"_s, u"Conferido por"_s, u"Visto por"_s};

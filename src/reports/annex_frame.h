@@ -51,6 +51,9 @@ QByteArray logoDosRelatorios(Tdm &dm);
 CabecalhoAnexo cabecalhoAnexo(Tdm &dm, int entidade, const QString &exercicio, const QStringList &titulos);
 // The foot naming the model: "Deliberação TCE-RJ Nº 200/96 - Modelo 2".
 QString rodapeModelo(const QString &modelo);
+// A model of the Deliberação with the shared header of `entidade` and the foot naming it.
+DocumentoAnexo documentoDoModelo(Tdm &dm, const QString &modelo, bool paisagem, int entidade, const QString &exercicio,
+                                 const QStringList &titulos);
 // The three signature regions as the switches ask ("Elaborado por", "Conferido por", "Visto
 // por"); a region that is off is left blank.
 QVector<AssinaturaAnexo> regioesAssinatura(const ContextoAnexo &ctx);

@@ -121,14 +121,10 @@ DocumentoAnexo GeraModelo11(Tdm &dm, const ContextoAnexo &ctx, const OpcoesModel
                                     + QString::fromUtf16(ordens[ordem]),
                                 QVariantList{D} + deOnde.params});
 
-    DocumentoAnexo doc;
-    doc.nome = u"Modelo 11"_s;
-    doc.paisagem = true;
-    doc.cabecalho = cabecalhoAnexo(dm, ctx.CODEMP, ctx.AnoATUAL,
-                                   {kTituloPatrimonio + u"ARROLAMENTO DAS EXISTÊNCIAS EM 31/12/"_s + QString::number(ano)});
+    DocumentoAnexo doc = documentoDoModelo(dm, u"Modelo 11"_s, true, ctx.CODEMP, ctx.AnoATUAL,
+                                           {kTituloPatrimonio + u"ARROLAMENTO DAS EXISTÊNCIAS EM 31/12/"_s + QString::number(ano)});
     if (ctx.CODEMP == 0)
         doc.cabecalho.linhaMarcador = 0;
-    doc.rodape = rodapeModelo(u"Modelo 11"_s);
     NomesDeEntidade nomes(dm);
 
     const double w[] = {1.3, 1.0, 1.0, 4.0, 0.8, 0.8, 1.3, 1.3, 2.5};
@@ -263,15 +259,11 @@ DocumentoAnexo GeraModelo12(Tdm &dm, const ContextoAnexo &ctx, const OpcoesModel
     }
     const MemTable t = dm.abre(sql);
 
-    DocumentoAnexo doc;
-    doc.nome = u"Modelo 12"_s;
-    doc.paisagem = true;
-    doc.cabecalho = cabecalhoAnexo(dm, ctx.CODEMP, ctx.AnoATUAL,
-                                   {kTituloPatrimonio
-                                    + (analitico ? u"DEMONSTRATIVO DA MOVIMENTAÇÃO DE "_s
-                                                 : u"DEMONSTRATIVO DA MOVIMENTAÇÃO (RESUMO) DE "_s)
-                                    + dataBr(J) + u" A "_s + dataBr(Z)});
-    doc.rodape = rodapeModelo(u"Modelo 12"_s);
+    DocumentoAnexo doc = documentoDoModelo(dm, u"Modelo 12"_s, true, ctx.CODEMP, ctx.AnoATUAL,
+                                           {kTituloPatrimonio
+                                            + (analitico ? u"DEMONSTRATIVO DA MOVIMENTAÇÃO DE "_s
+                                                         : u"DEMONSTRATIVO DA MOVIMENTAÇÃO (RESUMO) DE "_s)
+                                            + dataBr(J) + u" A "_s + dataBr(Z)});
     const double w[] = {1.4, 4.0, 1.4, 1.4, 1.4, 1.4};
     const QString saldoEm = u"Saldo em "_s + (analitico ? ctx.DataFinal : ctx.DataDez);
     auto cabecalhos = [&] {
@@ -404,11 +396,7 @@ DocumentoAnexo GeraModelo17(Tdm &dm, const ContextoAnexo &ctx, const QStringList
         motivo += l;
     motivo = u"Tendo em vista: "_s + motivo.trimmed();
 
-    DocumentoAnexo doc;
-    doc.nome = u"Modelo 17"_s;
-    doc.paisagem = true;
-    doc.cabecalho = cabecalhoAnexo(dm, ctx.CODEMP, ctx.AnoATUAL, {kTituloPatrimonio + u"TERMO DE BAIXA DEFINITIVA"_s});
-    doc.rodape = rodapeModelo(u"Modelo 17"_s);
+    DocumentoAnexo doc = documentoDoModelo(dm, u"Modelo 17"_s, true, ctx.CODEMP, ctx.AnoATUAL, {kTituloPatrimonio + u"TERMO DE BAIXA DEFINITIVA"_s});
     const double w[] = {1.4, 1.0, 1.0, 5.0, 0.8, 1.4, 1.4};
     QString unidade, subunidade;
     for (int r = 0; r < t.rowCount(); ++r) {
@@ -457,11 +445,7 @@ DocumentoAnexo GeraModelo18(Tdm &dm, const ContextoAnexo &ctx, const OpcoesModel
     const MemTable t = dm.abre(sql);
     const Municipio m = leMunicipio(dm);
 
-    DocumentoAnexo doc;
-    doc.nome = u"Modelo 18"_s;
-    doc.paisagem = true;
-    doc.cabecalho = cabecalhoAnexo(dm, ctx.CODEMP, ctx.AnoATUAL, {u"FICHA INDIVIDUAL DE BENS PATRIMONIAIS - FBP"_s});
-    doc.rodape = rodapeModelo(u"Modelo 18"_s);
+    DocumentoAnexo doc = documentoDoModelo(dm, u"Modelo 18"_s, true, ctx.CODEMP, ctx.AnoATUAL, {u"FICHA INDIVIDUAL DE BENS PATRIMONIAIS - FBP"_s});
     const double w[] = {1.0, 1.5, 1.8, 5.0, 1.4};
     QString bem;
     for (int r = 0; r < t.rowCount(); ++r) {

@@ -52,11 +52,7 @@ DocumentoAnexo GeraModelo2(Tdm &dm, const ContextoAnexo &ctx)
     const MemTable t = dm.abre(sql);
     const Municipio m = leMunicipio(dm);
 
-    DocumentoAnexo doc;
-    doc.nome = u"Modelo 2"_s;
-    doc.paisagem = true;
-    doc.cabecalho = cabecalhoAnexo(dm, ctx.CODEMP, ctx.AnoATUAL, {u"DEMONSTRATIVO DOS ADIANTAMENTOS CONCEDIDOS"_s});
-    doc.rodape = rodapeModelo(u"Modelo 2"_s);
+    DocumentoAnexo doc = documentoDoModelo(dm, u"Modelo 2"_s, true, ctx.CODEMP, ctx.AnoATUAL, {u"DEMONSTRATIVO DOS ADIANTAMENTOS CONCEDIDOS"_s});
     const double w[] = {3.2, 1.4, 1.1, 0.9, 1.2, 1.1, 0.9, 1.1, 3.0};
     QString grupo;
     for (int r = 0; r < t.rowCount(); ++r) {
@@ -130,11 +126,7 @@ DocumentoAnexo GeraModelo5(Tdm &dm, const ContextoAnexo &ctx, const OpcoesModelo
     const Municipio m = leMunicipio(dm);
     const QString anoTexto = QString::number(ano);
 
-    DocumentoAnexo doc;
-    doc.nome = u"Modelo 5"_s;
-    doc.paisagem = true;
-    doc.cabecalho = cabecalhoAnexo(dm, ctx.CODEMP, anoTexto, {u"RELAÇÃO DE RESTOS A PAGAR"_s});
-    doc.rodape = rodapeModelo(u"Modelo 5"_s);
+    DocumentoAnexo doc = documentoDoModelo(dm, u"Modelo 5"_s, true, ctx.CODEMP, anoTexto, {u"RELAÇÃO DE RESTOS A PAGAR"_s});
     doc.rotuloTransporte = u"TOTAL / TRANSPORTE"_s;
     doc.formatoTransporte = u"#,0.00;(#,0.00)"_s;
     const QString marca = u"( X )"_s, vazio = u"(   )"_s;
@@ -281,10 +273,7 @@ DocumentoAnexo GeraModelo6(Tdm &dm, const ContextoAnexo &ctx, const OpcoesModelo
     const Municipio m = leMunicipio(dm);
     const QString nomeEntidade = Retorna_Entidade(dm, u"NOME"_s, empresa);
 
-    DocumentoAnexo doc;
-    doc.nome = u"Modelo 6"_s;
-    doc.cabecalho = cabecalhoAnexo(dm, empresa, ctx.AnoATUAL, {u"CONCILIAÇÃO BANCÁRIA"_s});
-    doc.rodape = rodapeModelo(u"Modelo 6"_s);
+    DocumentoAnexo doc = documentoDoModelo(dm, u"Modelo 6"_s, false, empresa, ctx.AnoATUAL, {u"CONCILIAÇÃO BANCÁRIA"_s});
     for (int r = 0; r < contas.rowCount(); ++r) {
         const QString conta = contas.str(r, u"CONTA"_s);
         const ConciliacaoConta c = calculaConciliacao(dm, ctx, conta, op.DataFIM);

@@ -70,12 +70,8 @@ DocumentoAnexo GeraModelo20(Tdm &dm, const ContextoAnexo &ctx, bool porUnidade)
     const MemTable t = dm.abre(sql);
     const Municipio m = leMunicipio(dm);
 
-    DocumentoAnexo doc;
-    doc.nome = u"Modelo 20"_s;
-    doc.paisagem = true;
-    doc.cabecalho = cabecalhoAnexo(dm, ctx.CODEMP, ctx.AnoATUAL,
-                                   {kTituloAlmoxarifado + u"ARROLAMENTO DAS EXISTÊNCIAS EM "_s + ctx.DataRef});
-    doc.rodape = rodapeModelo(u"Modelo 20"_s);
+    DocumentoAnexo doc = documentoDoModelo(dm, u"Modelo 20"_s, true, ctx.CODEMP, ctx.AnoATUAL,
+                                           {kTituloAlmoxarifado + u"ARROLAMENTO DAS EXISTÊNCIAS EM "_s + ctx.DataRef});
     const double w[] = {1.3, 4.0, 0.8, 1.2, 1.1, 1.1, 1.2, 1.1, 1.3};
     QString destino;
     double soma = 0;
@@ -225,11 +221,8 @@ DocumentoAnexo Modelo21::documento()
     const DemonstrativoModelo21 &g = m_reg;
     auto moeda = [](double v) { return FORMATA_FLOAT(u"$#,0.00;-$#,0.00"_s, v); };
 
-    DocumentoAnexo doc;
-    doc.nome = u"Modelo 21"_s;
-    doc.cabecalho = cabecalhoAnexo(m_dm, m_ctx.CODEMP, m_ctx.AnoATUAL,
-                                   {u"BENS EM ALMOXARIFADO"_s, u"DEMONSTRATIVO MENSAL DAS OPERAÇÕES"_s});
-    doc.rodape = rodapeModelo(u"Modelo 21"_s);
+    DocumentoAnexo doc = documentoDoModelo(m_dm, u"Modelo 21"_s, false, m_ctx.CODEMP, m_ctx.AnoATUAL,
+                                           {u"BENS EM ALMOXARIFADO"_s, u"DEMONSTRATIVO MENSAL DAS OPERAÇÕES"_s});
     doc.texto(u"Órgão / Entidade:"_s, Retorna_Entidade(m_dm, u"NOME"_s, m_ctx.CODEMP));
     doc.texto(u"Município:"_s, m.cidade);
     doc.paragrafo(u"Mês de "_s + NOME_MES(m_ctx.MesRef).toLower() + u" de "_s + m_ctx.AnoATUAL, Alinhamento::Esquerda,
