@@ -21,6 +21,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <numeric>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -300,7 +303,14 @@ void TFrmPesquisaVinculo::carrega()
     QString atual;
     QFont negrito = tvVinculos->font();
     negrito.setBold(true);
-    for (int r = 0; r < m_vinculos.rowCount(); ++r) {
+    // The tree walks the rows by group and code, whatever order the search returned them in.
+    QVector<int> ordem(m_vinculos.rowCount());
+    std::iota(ordem.begin(), ordem.end(), 0);
+    std::stable_sort(ordem.begin(), ordem.end(), [this](int a, int b) {
+        const QString ga = m_vinculos.str(a, u"VINGRUPO"_s), gb = m_vinculos.str(b, u"VINGRUPO"_s);
+        return ga != gb ? ga < gb : m_vinculos.str(a, u"VINCODIGO"_s) < m_vinculos.str(b, u"VINCODIGO"_s);
+    });
+    for (const int r : ordem) {
         const QString g = m_vinculos.str(r, u"VINGRUPO"_s);
         if (!grupo || g != atual) {
             atual = g;

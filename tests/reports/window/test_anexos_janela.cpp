@@ -427,6 +427,13 @@ TEST_F(JanelaAnexos, PesquisaDeVinculos)
     EXPECT_EQ(dlg.VINGRUPO(), u"003"_s);
     EXPECT_EQ(dlg.VINCODIGO(), u"010"_s);
 
+    // A search comes ordered by names; the tree still follows groups and codes.
+    dlg.edPesquisa->setText(u"%"_s);
+    dlg.btnPesquisar->click();
+    ASSERT_EQ(dlg.tvVinculos->topLevelItemCount(), 3);
+    EXPECT_EQ(dlg.tvVinculos->topLevelItem(0)->text(0), u"001   Recursos Próprios"_s);
+    EXPECT_EQ(dlg.tvVinculos->topLevelItem(2)->text(0), u"003   Convênios Recebidos"_s);
+
     dlg.edPesquisa->setText(u"subvenção"_s);
     dlg.btnPesquisar->click();
     ASSERT_EQ(dlg.tvVinculos->topLevelItemCount(), 1);
