@@ -101,9 +101,12 @@ ContextoAnexo contextoSemJanela(Tdm &dm, int mes, int entidade)
     ctx.CODEMP = entidade;
     ctx.AnoATUAL = leMunicipio(dm).exercicio;
     preparaPeriodo(dm, ctx, mes);
-    ArmazemAssinaturas armazem(dm.arquivoAssinatura());
-    armazem.abre();
-    aplicaAssinatura(ctx, armazem.registro(QString::number(entidade)));
+    // Only read: without a screen nobody is asked to define the signatures.
+    if (QFileInfo::exists(dm.arquivoAssinatura())) {
+        ArmazemAssinaturas armazem(dm.arquivoAssinatura());
+        armazem.abre();
+        aplicaAssinatura(ctx, armazem.registro(QString::number(entidade)));
+    }
     return ctx;
 }
 

@@ -32,7 +32,8 @@ int indiceDaChave(const QString &chave);
 bool AbrirWord(const QString &NomeDoArquivo, Prompter &prompter);
 
 // The annex context of month `mes` (1 to 12) and entity `entidade` without a window: the year of
-// CADCLI, the period texts and the entity's signatures from the store (none when it has none).
+// CADCLI, the period texts and the entity's signatures from the store (none when it has none; a
+// missing store is not created).
 ContextoAnexo contextoSemJanela(Tdm &dm, int mes, int entidade);
 // A report model with the options its window starts with (Model 21: both kinds of material).
 DocumentoAnexo geraAnexoPadrao(Tdm &dm, const ContextoAnexo &ctx, const QString &chave);

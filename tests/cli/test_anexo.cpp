@@ -49,6 +49,8 @@ TEST(ComandoAnexo, ListaEPdfDeUmModelo)
     const QString t = textoDoPdf(pdf);
     EXPECT_TRUE(t.contains(u"ARROLAMENTO DAS EXISTÊNCIAS EM São João da Conceição/RJ, 31 de março de 2013."_s));
     EXPECT_TRUE(t.contains(u"A TRANSPORTAR/TOTAL 20.850,00"_s)) << t.toStdString();
+    // Without a screen nobody defines signatures: the store is read, never created.
+    EXPECT_FALSE(QFile::exists(banco.dataFolder + u"ASSINATURA_RELATORIO.XML"_s));
 
     // A model's label works as well as its key; the consolidated view is the default entity.
     const Saida ix = sigfis({u"--modelo"_s, u"anexo ix"_s, u"--mes"_s, u"3"_s, u"--pdf"_s, pdf});
