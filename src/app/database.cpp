@@ -8,6 +8,7 @@
 #include "common/funcoes.h"
 #include "common/ini_file.h"
 #include "common/sigfis_error.h"
+#include "reports/signature_store.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -160,38 +161,14 @@ QString Tdm::arquivoAssinatura() const
     return CAMINHO(u"D"_s) + u"ASSINATURA_RELATORIO.XML"_s;
 }
 
-namespace {
-
-DataPacket tabelaAssinaturaVazia()
-{
-    QVector<DataPacketField> f;
-    f.append({u"COD_EMPRESA"_s, u"string"_s, 6, 0, {}});
-    for (const QString &lado : {u"_ESQUERDA"_s, u"_CENTRO"_s, u"_DIREITA"_s}) {
-        f.append({u"FAZ"_s + lado, u"boolean"_s, 0, 0, {}});
-        f.append({u"NOME"_s + lado, u"string"_s, 200, 0, {}});
-        f.append({u"CARGO"_s + lado, u"string"_s, 200, 0, {}});
-        f.append({u"CPF"_s + lado, u"string"_s, 20, 0, {}});
-        f.append({u"TIPO"_s + lado, u"i4"_s, 0, 0, {}});
-    }
-    return DataPacket(f);
-}
-
-} // namespace
 
 bool Tdm::VerificaAssinatura(const QString &CodEMP)
 {
-    const QString arquivo = arquivoAssinatura();
-    DataPacket tabela;
-    if (QFileInfo::exists(arquivo)) {
-        tabela = DataPacket::load(arquivo);
-    } else {
-        tabela = tabelaAssinaturaVazia();
-        tabela.save(arquivo);
-    }
-    const QString n = QString::number(ZEROS_ESQUERDA(CodEMP, 4).toInt());
-    for (int r = 0; r < tabela.rowCount(); ++r)
-        if (tabela.text(r, u"COD_EMPRESA"_s) == n)
-            return true;
+    ArmazemAssinaturas armazem(arquivoAssinatura());
+    armazem.abre();
+    if (armazem.localiza(CodEMP) >= 0)
+        return true;
+    const QString n = codigoAssinatura(CodEMP);
     const QString cr(u'\r');
     const bool sim = m_prompter.ask(
         u"Definir Assinaturas?"_s,

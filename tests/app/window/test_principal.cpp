@@ -4,6 +4,7 @@
 #include "app/window/fundo_modal.h"
 #include "app/window/principal.h"
 #include "generation/window/gera_arquivo_txt.h"
+#include "reports/window/anexos.h"
 #include "recording_prompter.h"
 #include "test_db.h"
 
@@ -182,7 +183,7 @@ TEST_F(JanelaPrincipal, MenuAbreUmaSoFilhaMaximizadaESairFechaAFilha)
     auto *gerar = w->findChild<QPushButton *>(u"btnGerar"_s);
     ASSERT_NE(gerar, nullptr);
     EXPECT_EQ(gerar->text(), u"Gerar Arquivos"_s);
-    for (const QString &b : {u"btnImpAnexos"_s, u"btnEntidades"_s, u"btnResponsaveis"_s}) {
+    for (const QString &b : {u"btnEntidades"_s, u"btnResponsaveis"_s}) {
         auto *botao = w->findChild<QPushButton *>(b);
         ASSERT_NE(botao, nullptr) << b.toStdString();
         EXPECT_FALSE(botao->isEnabled());
@@ -202,6 +203,12 @@ TEST_F(JanelaPrincipal, MenuAbreUmaSoFilhaMaximizadaESairFechaAFilha)
     ASSERT_EQ(w->mdiArea->subWindowList().size(), 1);
     EXPECT_TRUE(w->mdiArea->subWindowList()[0]->isMaximized());
     EXPECT_NE(qobject_cast<TFrmConcilia *>(w->mdiArea->subWindowList()[0]->widget()), nullptr);
+
+    w->findChild<QPushButton *>(u"btnImpAnexos"_s)->click();
+    QApplication::processEvents();
+    ASSERT_EQ(w->mdiArea->subWindowList().size(), 1);
+    EXPECT_TRUE(w->mdiArea->subWindowList()[0]->isMaximized());
+    EXPECT_NE(qobject_cast<TfrmRJ_ANEXOS *>(w->mdiArea->subWindowList()[0]->widget()), nullptr);
 
     w->btnSair->click();
     QApplication::processEvents();
