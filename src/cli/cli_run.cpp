@@ -228,6 +228,8 @@ int comandoGerar(const QStringList &args)
                 const QString ent = ents[ie];
                 const QString rotulo = u"Entidade %1 - %2/%3"_s.arg(ent.isEmpty() ? e.edEmpresa : ent)
                                            .arg(ZEROS_INTEIRO(e.cboMes + 1, 2), dm.DMExercicio);
+                if (lote)
+                    out() << "\n=== " << rotulo << " ===\n" << Qt::flush;
                 auto falhaEntrada = [&](const QString &msg) {
                     QTextStream(stderr) << msg << "\n";
                     resumos.append({rotulo + u": "_s + msg, 2});
@@ -278,8 +280,6 @@ int comandoGerar(const QStringList &args)
                     }
                 }
 
-                if (lote)
-                    out() << "\n=== " << rotulo << " ===\n";
                 const GeradorSigfis::Resultado r = g.executa();
                 int codigo = codigoDoResultado(r);
                 if (r == GeradorSigfis::Resultado::EntradaInvalida) {
@@ -304,7 +304,7 @@ int comandoGerar(const QStringList &args)
                                                                                     : u"Arquivada em "_s + c.pastaArquivada + u'.',
                                                          situacaoDoCodigo(codigo));
                 if (lote)
-                    out() << resumo << "\n";
+                    out() << resumo << "\n" << Qt::flush;
                 resumos.append({resumo, codigo});
                 pior = qMax(pior, codigo);
             }

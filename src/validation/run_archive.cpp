@@ -72,8 +72,12 @@ QString descricaoAchado(const Achado &a)
 
 QString usuarioDoSistema()
 {
-    const QString w = qEnvironmentVariable("USERNAME");
-    return w.isEmpty() ? qEnvironmentVariable("USER") : w;
+    for (const char *var : {"USERNAME", "USER", "LOGNAME"}) {
+        const QString u = qEnvironmentVariable(var);
+        if (!u.isEmpty())
+            return u;
+    }
+    return QDir::home().dirName();
 }
 
 QString sha256Hex(const QByteArray &dados)

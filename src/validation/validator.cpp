@@ -144,6 +144,11 @@ bool competenciaValida(const QString &v)
     return mes >= 1 && mes <= 12 && v.left(4).toInt() >= 1900;
 }
 
+QString hex(uchar b)
+{
+    return QString::number(b, 16).toUpper().rightJustified(2, u'0');
+}
+
 QString mostra(const QString &v)
 {
     return u"\""_s + v + u"\""_s;
@@ -225,10 +230,10 @@ void leLinhas(const QByteArray &bruto, ArquivoLido &lido, Coletor &col)
                         u"CR isolado no meio da linha; cada registro ocupa uma linha terminada por CR LF."_s, ref);
             } else if (u < 0x20 || u == 0x7F) {
                 col.add(u"LIN-CODIFICACAO"_s, n, b + 1, Nivel::Impeditivo,
-                        u"Caractere de controle (byte 0x%1) no registro."_s.arg(u, 2, 16, QChar(u'0')).toUpper(), ref);
+                        u"Caractere de controle (byte 0x%1) no registro."_s.arg(hex(u)), ref);
             } else if (u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D) {
                 col.add(u"LIN-CODIFICACAO"_s, n, b + 1, Nivel::Impeditivo,
-                        u"O byte 0x%1 não é um caractere do Windows-1252."_s.arg(u, 2, 16, QChar(u'0')).toUpper(), ref);
+                        u"O byte 0x%1 não é um caractere do Windows-1252."_s.arg(hex(u)), ref);
             } else if (u >= 0x80 && pareceUtf8 && !avisouUtf8) {
                 avisouUtf8 = true;
                 col.add(u"LIN-CODIFICACAO"_s, n, b + 1, Nivel::Impeditivo,
