@@ -106,7 +106,9 @@ bool ZipWriter::fecha()
     QByteArray cd;
     for (const Entrada &e : m_entradas) {
         poe32(cd, 0x02014b50u);
-        poe16(cd, 20);  // made by: MS-DOS attributes, version 2.0
+        // Made by Unix, version 2.0: tools then read the names as UTF-8 (bit 11) and not as an
+        // MS-DOS code page, and give the files ordinary read/write permissions.
+        poe16(cd, quint16((3 << 8) | 20));
         poe16(cd, 20);
         poe16(cd, 0x0800);
         poe16(cd, e.metodo);
@@ -120,7 +122,7 @@ bool ZipWriter::fecha()
         poe16(cd, 0);  // comment
         poe16(cd, 0);  // disk
         poe16(cd, 0);  // internal attributes
-        poe32(cd, 0);  // external attributes
+        poe32(cd, quint32(0100644) << 16);  // external attributes: a regular file, rw-r--r--
         poe32(cd, e.deslocamento);
         cd.append(e.nome);
     }
