@@ -18,9 +18,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString megabytes(qint64 bytes)
+// "20,00 MB"; below one megabyte in kilobytes, "1,1 KB".
+QString tamanhoLegivel(qint64 bytes)
 {
-    return QString::number(double(bytes) / 1048576.0, 'f', 2).replace(u'.', u',');
+    if (bytes < 1048576)
+        return QString::number(double(bytes) / 1024.0, 'f', 1).replace(u'.', u',') + u" KB"_s;
+    return QString::number(double(bytes) / 1048576.0, 'f', 2).replace(u'.', u',') + u" MB"_s;
 }
 
 } // namespace
@@ -104,8 +107,8 @@ ResultadoPacote criaPacote(const QString &pasta, const OpcoesPacote &opcoes, con
     const qint64 limite = qint64(std::llround(opcoes.limiteMb * 1048576.0));
     if (r.tamanho > limite) {
         r.codigoSaida = 1;
-        r.mensagem = u"Pacote não gerado: o arquivo compactado teria %1 MB e o limite de envio é de %2 MB."_s
-                         .arg(megabytes(r.tamanho), megabytes(limite));
+        r.mensagem = u"Pacote não gerado: o arquivo compactado teria %1 e o limite de envio é de %2."_s
+                         .arg(tamanhoLegivel(r.tamanho), tamanhoLegivel(limite));
         return r;
     }
     const QString destino = opcoes.destino.isEmpty() ? pasta : opcoes.destino;
@@ -117,9 +120,9 @@ ResultadoPacote criaPacote(const QString &pasta, const OpcoesPacote &opcoes, con
         return r;
     }
     r.codigoSaida = 0;
-    r.mensagem = u"Pacote gerado: %1 (%2 arquivo(s), %3 MB; limite de envio %4 MB)."_s
+    r.mensagem = u"Pacote gerado: %1 (%2 arquivo(s), %3; limite de envio %4)."_s
                      .arg(r.arquivoZip)
                      .arg(arquivos.size())
-                     .arg(megabytes(r.tamanho), megabytes(limite));
+                     .arg(tamanhoLegivel(r.tamanho), tamanhoLegivel(limite));
     return r;
 }
