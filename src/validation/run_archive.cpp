@@ -131,7 +131,7 @@ QJsonObject Manifesto::paraJson() const
         {u"mes"_s, mes},
         {u"competencia"_s, competencia()},
         {u"usuario"_s, usuario},
-        {u"dataHora"_s, dataHora.toString(Qt::ISODate)},
+        {u"dataHora"_s, dataHora.toString(Qt::ISODateWithMs)},
         {u"pastaOrigem"_s, pastaOrigem},
         {u"resultado"_s, resultado},
         {u"parametros"_s, parametros},
@@ -153,7 +153,7 @@ Manifesto Manifesto::deJson(const QJsonObject &o)
     m.exercicio = o[u"exercicio"_s].toString();
     m.mes = o[u"mes"_s].toInt();
     m.usuario = o[u"usuario"_s].toString();
-    m.dataHora = QDateTime::fromString(o[u"dataHora"_s].toString(), Qt::ISODate);
+    m.dataHora = QDateTime::fromString(o[u"dataHora"_s].toString(), Qt::ISODateWithMs);
     m.pastaOrigem = o[u"pastaOrigem"_s].toString();
     m.resultado = o[u"resultado"_s].toString();
     m.parametros = o[u"parametros"_s].toObject();
