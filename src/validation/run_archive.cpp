@@ -273,9 +273,14 @@ QString ArquivoDeExecucoes::pastaDa(const Manifesto &m) const
 QString ArquivoDeExecucoes::arquiva(Manifesto &m, const QString &pasta, const QStringList &arquivos,
                                     const QString &arquivoLog) const
 {
+    // The id names one run in the whole archive (runs of several entities and months can start
+    // within the same second).
+    QSet<QString> usados;
+    for (const Manifesto &x : execucoes())
+        usados.insert(x.id);
     const QString base = m.dataHora.toString(u"yyyyMMdd-HHmmss"_s);
     m.id = base;
-    for (int n = 2; QFileInfo::exists(pastaDa(m)); ++n)
+    for (int n = 2; usados.contains(m.id) || QFileInfo::exists(pastaDa(m)); ++n)
         m.id = base + u'-' + QString::number(n);
     const QString destino = pastaDa(m);
     if (!QDir().mkpath(destino))

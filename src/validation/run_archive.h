@@ -24,7 +24,7 @@ struct ArquivoManifesto {
 };
 
 struct Manifesto {
-    QString id;               // "20130402-101500", unique under the month's folder
+    QString id;               // "20130402-101500", unique in the archive
     QString entidade;         // TABEMPRESA.EMPRESA
     QString unidadeGestora;   // court management unit
     QString exercicio;        // "2013"

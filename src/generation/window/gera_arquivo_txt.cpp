@@ -2,7 +2,6 @@
 
 #include "app/database.h"
 #include "app/prompter.h"
-#include "app/window/fundo_modal.h"
 #include "common/sigfis_error.h"
 #include "generation/window/icones.h"
 #include "generation/window/janelas_texto.h"
@@ -26,8 +25,6 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -617,17 +614,7 @@ void TfrmGeraArquivoTXT::imprimeErros()
 {
     RelatorioBandas r;
     montaRelatorioErros(r, m_gerador.log(), municipio());
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&r](QPrinter *p) {
-        // The wait window stays up while the pages are laid out and painted.
-        Tfrmaguarde aguarde;
-        aguarde.show();
-        QApplication::processEvents();
-        r.imprime(*p);
-    });
-    preview.exec();
+    visualizaImpressao(r, this);
 }
 
 // The files just written are validated, totalled and archived; the findings and totals show in

@@ -1,14 +1,10 @@
 #include "validation/window/abas_conferencia.h"
 
-#include "app/window/fundo_modal.h"
 #include "validation/window/totals_report.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -168,14 +164,5 @@ void AbaTotais::imprime()
 {
     RelatorioBandas r;
     montaRelatorioTotais(r, m_conferencia, m_municipio);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&r](QPrinter *p) {
-        Tfrmaguarde aguarde;
-        aguarde.show();
-        QApplication::processEvents();
-        r.imprime(*p);
-    });
-    preview.exec();
+    visualizaImpressao(r, this);
 }
