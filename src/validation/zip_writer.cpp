@@ -37,6 +37,22 @@ void poe32(QByteArray &b, quint32 v)
 
 } // namespace
 
+// The fields the local header and the central directory share, from "version needed" to the
+// length of the extra field.
+void ZipWriter::poeCamposComuns(QByteArray &b, const Entrada &e)
+{
+    poe16(b, 20);      // version needed: 2.0 (deflate)
+    poe16(b, 0x0800);  // names in UTF-8
+    poe16(b, e.metodo);
+    poe16(b, e.hora);
+    poe16(b, e.data);
+    poe32(b, e.crc);
+    poe32(b, e.comprimido);
+    poe32(b, e.original);
+    poe16(b, quint16(e.nome.size()));
+    poe16(b, 0);
+}
+
 quint32 crc32(const QByteArray &dados)
 {
     const auto &t = tabelaCrc();
@@ -83,16 +99,7 @@ bool ZipWriter::adiciona(const QString &nome, const QByteArray &dados, const QDa
 
     QByteArray cab;
     poe32(cab, 0x04034b50u);
-    poe16(cab, 20);                  // version needed: 2.0 (deflate)
-    poe16(cab, 0x0800);              // names in UTF-8
-    poe16(cab, e.metodo);
-    poe16(cab, e.hora);
-    poe16(cab, e.data);
-    poe32(cab, e.crc);
-    poe32(cab, e.comprimido);
-    poe32(cab, e.original);
-    poe16(cab, quint16(e.nome.size()));
-    poe16(cab, 0);
+    poeCamposComuns(cab, e);
     cab.append(e.nome);
     if (!grava(cab) || !grava(corpo))
         return false;
@@ -109,16 +116,7 @@ bool ZipWriter::fecha()
         // Made by Unix, version 2.0: tools then read the names as UTF-8 (bit 11) and not as an
         // MS-DOS code page, and give the files ordinary read/write permissions.
         poe16(cd, quint16((3 << 8) | 20));
-        poe16(cd, 20);
-        poe16(cd, 0x0800);
-        poe16(cd, e.metodo);
-        poe16(cd, e.hora);
-        poe16(cd, e.data);
-        poe32(cd, e.crc);
-        poe32(cd, e.comprimido);
-        poe32(cd, e.original);
-        poe16(cd, quint16(e.nome.size()));
-        poe16(cd, 0);  // extra
+        poeCamposComuns(cd, e);
         poe16(cd, 0);  // comment
         poe16(cd, 0);  // disk
         poe16(cd, 0);  // internal attributes

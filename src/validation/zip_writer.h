@@ -26,6 +26,7 @@ private:
         quint32 crc, comprimido, original, deslocamento;
     };
     bool grava(const QByteArray &b);
+    static void poeCamposComuns(QByteArray &b, const Entrada &e);
 
     QIODevice &m_saida;
     QVector<Entrada> m_entradas;
