@@ -205,6 +205,41 @@ void GeradorSigfis::CboMesChange()
     st.DataFim = QDate(year, mes, ULTIMO_DIA(mes, year));
 }
 
+// An entity code is a whole number; anything else (letters, quotes, an over-long number) names no
+// entity and is never sent to the database.
+bool codigoDeEntidadeValido(const QString &codigo)
+{
+    const QString c = codigo.trimmed();
+    if (c.isEmpty() || c.size() > 9)
+        return false;
+    for (QChar ch : c)
+        if (!ch.isDigit() || ch.unicode() > 127)
+            return false;
+    return true;
+}
+
+QString GeradorSigfis::entidade() const
+{
+    const QString c = entradas.edEmpresa.trimmed();
+    return codigoDeEntidadeValido(c) ? QString::number(c.toLongLong()) : c;
+}
+
+MemTable GeradorSigfis::leEntidade(const QString &codigo) const
+{
+    if (!codigoDeEntidadeValido(codigo))
+        return MemTable();
+    return m_dm.abre({u"select empresa, nome, codaudesp, NOME_AUTORID, CPF_AUTORID from TABEMPRESA where empresa = ? "_s,
+                      {codigo.trimmed().toLongLong()}});
+}
+
+MemTable GeradorSigfis::leDestino(const QString &empresa, const QString &destino) const
+{
+    if (!codigoDeEntidadeValido(empresa))
+        return MemTable();
+    return m_dm.abreBusca({u"select cod, desti, empresa from destino where empresa = ? and Cod = ? "_s,
+                      {empresa.trimmed().toLongLong(), destino.trimmed()}});
+}
+
 bool GeradorSigfis::edEmpresaExit()
 {
     EntradasGeracao &e = entradas;
@@ -214,8 +249,7 @@ bool GeradorSigfis::edEmpresaExit()
         e.lblNome.clear();
         return true;
     }
-    const MemTable t = m_dm.abre({u"select empresa, nome, codaudesp, NOME_AUTORID, CPF_AUTORID from TABEMPRESA where empresa = ? "_s,
-                                  {e.edEmpresa.trimmed()}});
+    const MemTable t = leEntidade(e.edEmpresa);
     if (t.rowCount() == 0)
         return false;
     e.lblNome = t.str(0, u"NOME"_s);
@@ -237,8 +271,7 @@ bool GeradorSigfis::edDestinoExit()
         e.LabNomeDestino.clear();
         return true;
     }
-    const MemTable t = m_dm.abre({u"select cod, desti, empresa from destino where empresa = ? and Cod = ? "_s,
-                                  {e.edEmpresa.trimmed(), e.edDestino.trimmed()}});
+    const MemTable t = leDestino(e.edEmpresa, e.edDestino);
     if (t.rowCount() == 0)
         return false;
     e.LabNomeDestino = t.str(0, u"DESTI"_s);
@@ -267,8 +300,13 @@ bool GeradorSigfis::verificaEntradas()
         return falha(u"Local onde o Arquivo será gerado Inexistente!"_s, Icon::Warning, u"btnAbrir"_s);
     if (e.edEmpresa.isEmpty())
         return falha(u"Escolha uma Entidade Contábil!"_s, Icon::Information, u"edEmpresa"_s);
-    if (e.edEmpresa.trimmed() != u"1" && e.edDestino.trimmed().isEmpty())
+    if (entidade() != u"1" && e.edDestino.trimmed().isEmpty())
         return falha(u"Escolha uma Unidade de Destino!"_s, Icon::Information, u"edDestino"_s);
+    if (leEntidade(e.edEmpresa).rowCount() == 0)
+        return falha(u"Entidade Contábil não encontrada: "_s + e.edEmpresa.trimmed(), Icon::Information, u"edEmpresa"_s);
+    if (!e.edDestino.trimmed().isEmpty() && leDestino(e.edEmpresa, e.edDestino).rowCount() == 0)
+        return falha(u"Unidade de Destino não encontrada para a Entidade: "_s + e.edDestino.trimmed(),
+                     Icon::Information, u"edDestino"_s);
     if (e.edUnidade.isEmpty())
         return falha(avisoUnidadeGestora(), Icon::Warning, u"edUnidade"_s);
 

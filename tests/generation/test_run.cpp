@@ -268,3 +268,40 @@ TEST_F(Execucao, ArquivoQueNaoPodeSerSubstituidoDaErroClaro)
     EXPECT_EQ(ultimaMensagem(), g->mensagemFalha);
     EXPECT_EQ(prompter.shown.last().title, u"Erro"_s);
 }
+
+// Codes that cannot name an entity or a destination are refused before any file is touched, and
+// never reach the database as a statement it would reject.
+TEST_F(Execucao, EntidadeEDestinoInexistentesSaoRecusados)
+{
+    banco->execAll({u"INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (2, 'CAMARA', '0456')"_s,
+                    u"INSERT INTO DESTINO (COD, DESTI, EMPRESA) VALUES ('01', 'SECRETARIA', 2)"_s});
+    struct Caso {
+        QString empresa, destino, mensagem, foco;
+    };
+    const std::vector<Caso> casos = {
+        {u"1) OR (1=1"_s, u"01"_s, u"Entidade Contábil não encontrada: 1) OR (1=1"_s, u"edEmpresa"_s},
+        {u"9"_s, u"01"_s, u"Entidade Contábil não encontrada: 9"_s, u"edEmpresa"_s},
+        {u"12345678901234567890"_s, u"01"_s, u"Entidade Contábil não encontrada: 12345678901234567890"_s, u"edEmpresa"_s},
+        {u"2"_s, u"02"_s, u"Unidade de Destino não encontrada para a Entidade: 02"_s, u"edDestino"_s},
+        {u"2"_s, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s, u"Unidade de Destino não encontrada para a Entidade: ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s, u"edDestino"_s},
+        {u"2"_s, u"01234567890123"_s, u"Unidade de Destino não encontrada para a Entidade: 01234567890123"_s, u"edDestino"_s},
+        {u"2"_s, u"' OR ''='"_s, u"Unidade de Destino não encontrada para a Entidade: ' OR ''='"_s, u"edDestino"_s},
+    };
+    for (const Caso &c : casos) {
+        prompter.shown.clear();
+        g->entradas.edEmpresa = c.empresa;
+        g->entradas.edDestino = c.destino;
+        EXPECT_EQ(g->executa(), GeradorSigfis::Resultado::EntradaInvalida) << c.empresa.toStdString();
+        ASSERT_EQ(prompter.shown.size(), 1) << c.empresa.toStdString();
+        EXPECT_EQ(prompter.shown[0].text, c.mensagem);
+        EXPECT_EQ(g->focoPedido, c.foco);
+    }
+    EXPECT_TRUE(QDir(saida).entryList(QDir::Files).isEmpty());
+
+    // "01" is entity 1.
+    prompter.shown.clear();
+    g->entradas.edEmpresa = u"01"_s;
+    g->entradas.edDestino.clear();
+    EXPECT_EQ(g->executa(), GeradorSigfis::Resultado::Sucesso);
+    EXPECT_EQ(leArquivo(saida + u"Orgao.txt"_s).size() > 0, true);
+}
