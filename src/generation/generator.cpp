@@ -8,6 +8,7 @@
 #include "common/ini_file.h"
 #include "common/sigfis_error.h"
 #include "common/win1252.h"
+#include "validation/layouts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -406,6 +407,8 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
         m_linhas.clear();
         m_consultas.clear();
         m_fontes.clear();
+        // The court's tables are read afresh: the updater may have replaced them since the last run.
+        CdsXML = TabelaParametros();
         st.FiltroRelacionamento = filtroRelacionamento(u"b"_s);
         verificaDiario();
         // The reconciliation tables are brought up to date even when the ledger check stopped the run.
@@ -416,9 +419,14 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
     } catch (const SigfisError &e) {
         fechaArquivo();
         mensagemFalha = e.message();
+        // The file being written when the run stopped keeps only whole records, but not all of them.
+        if (st.Ilst >= 0 && st.Ilst < m_linhas.size() && m_linhas[st.Ilst].estado == u"0") {
+            m_linhas[st.Ilst].status = u"INCOMPLETO!"_s;
+            atualizaLinha(st.Ilst);
+        }
         m_prompter.message(u"Erro"_s, e.message(), Prompter::Icon::Error);
         salvaLog();
-        m_obs->execucaoTerminada(true);
+        m_obs->execucaoFalhou(e.message());
         return Resultado::Falhou;
     }
     salvaLog();
@@ -521,10 +529,20 @@ void GeradorSigfis::CRIA_ARQUIVO()
     m_linhasGravadas = 0;
 }
 
-void GeradorSigfis::gravaLinha(const QString &linha)
+void GeradorSigfis::gravaLinha(const QString &texto)
 {
     if (!m_saida)
         throw SigfisError(u"Arquivo de saída não está aberto: "_s + st.ArquivoAtual);
+    // A record is one line: a line break or other control character that came with a value from
+    // the database becomes a blank, so the record keeps its width and never splits.
+    QString linha = texto;
+    for (QChar &c : linha)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = u' ';
+    if (const LayoutArquivo *layout = layoutDoArquivo(st.ArquivoAtual); layout && linha.size() != layout->largura)
+        throw SigfisError(u"Registro de "_s + st.ArquivoAtual + u" com "_s + QString::number(linha.size())
+                          + u" caracteres; o leiaute do arquivo tem "_s + QString::number(layout->largura)
+                          + u". Nada foi gravado nesta linha."_s);
     QByteArray bytes;
     bytes.reserve(linha.size() + 2);
     win1252::appendEncoded(bytes, linha);
