@@ -6,6 +6,7 @@
 //   sigfis_bench base CONSULTAS.json                 runs and fully fetches the same statements
 // Each command prints "chave=valor" lines for scripts/bench.
 #include "app/database.h"
+#include "app/firebird_driver.h"
 #include "app/prompter.h"
 #include "app/sql.h"
 #include "common/data_packet.h"
@@ -80,11 +81,10 @@ int popula(const QStringList &a)
     QString sql = QString::fromUtf8(f.readAll());
     sql = sql.mid(sql.indexOf(u"EXECUTE BLOCK"_s)).replace(u"{N}"_s, QString::number(escala));
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, u"popula"_s);
+        QSqlDatabase db = adicionaConexaoFirebird(u"popula"_s);
         db.setDatabaseName(fdb);
         db.setUserName(u"SYSDBA"_s);
-        db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
-        if (!db.open()) {
+                if (!db.open()) {
             QTextStream(stderr) << db.lastError().text() << "\n";
             return 2;
         }

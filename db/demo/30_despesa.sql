@@ -53,6 +53,8 @@ INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, PRODU, TPEM, CATEC
 VALUES (301, 5, 21, 17, '2013-03-11', 1500.00, 'Aquisição de água mineral para a Câmara Municipal - Dispensa 0003/13', 'OR', '3.3.90.30.00', 'C011/2013', '001', '001', '2013-03-12');
 INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, PRODU, TPEM, CATEC, PROC, VINGRUPO, VINCODIGO, DTLIQ)
 VALUES (302, 6, 20, 11, '2013-03-01', 38000.00, 'Folha de pagamento dos vereadores e servidores da Câmara - março/2013', 'ES', '3.1.90.11.00', 'C001/2013', '001', '001', '2013-03-28');
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, PRODU, TPEM, CATEC, PROC, VINGRUPO, VINCODIGO, DTLIQ)
+VALUES (303, 7, 21, 4, '2013-03-05', 500.00, 'Adiantamento para despesas miúdas de pronto pagamento da Secretaria da Câmara', 'AD', '3.3.90.30.00', 'C020/2013', '001', '001', NULL);
 
 /* -- liquidations with their payments -- */
 INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, DTPAG, VAPAG, DESCO, ORDPG) VALUES (90, 1, '2012-12-15', 10000.00, '2013-03-08', 10000.00, 0, '0088/2013');
@@ -128,6 +130,8 @@ INSERT INTO DESPESAD (ID, PKEMP, TIPO, NUMBILH, CNPJEMI, NOMEEMI, DATABILH, MOTI
 VALUES (3, 208, 'V', '000123457', '10.456.278/0001-21', 'Viação Serra Azul Transportes Ltda', '2013-03-12', 'Retorno do curso na Escola de Contas e Gestão do TCE-RJ', 'São João da Conceição - RJ', '2013-03-16', '16:00:00', '2013-03-16', '18:45:00', '1234', 'João Batista Simões', 90.00);
 INSERT INTO DESPESAD (ID, PKEMP, TIPO, DTPRESTACAO, OBS)
 VALUES (4, 214, 'A', '2013-04-10', 'Prestação de contas apresentada e aprovada pelo controle interno.');
+INSERT INTO DESPESAD (ID, PKEMP, TIPO, DTPRESTACAO, OBS)
+VALUES (5, 303, 'A', NULL, 'Prestação de contas pendente.');
 
 INSERT INTO TCMCE_DIARIA (ID, PKEMP, NUMSUB, MATRICULA, NOME, MOTIVO, DT_SAIDA, DT_CHEGADA)
 VALUES (1, 207, 1, '1234', 'João Batista Simões', 'Participação no curso "Gestão Fiscal Responsável" na Escola de Contas e Gestão do TCE-RJ', '2013-03-14', '2013-03-16');

@@ -1,4 +1,5 @@
 #include "app/database.h"
+#include "app/firebird_driver.h"
 
 #include "app/platform.h"
 #include "app/prompter.h"
@@ -7,6 +8,7 @@
 #include "common/funcoes.h"
 #include "common/ini_file.h"
 #include "common/sigfis_error.h"
+#include "reports/signature_store.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -24,8 +26,6 @@ bool abreConexao(QSqlDatabase &db, const DadosConexao &d)
     db.setDatabaseName(d.database);
     db.setUserName(d.usuario);
     db.setPassword(d.senha);
-    // Text arrives decoded from the column's character set.
-    db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
     return db.open();
 }
 
@@ -71,7 +71,7 @@ bool Tdm::TESTA_CONEXAO(const QString &arquivo, const QString &codigo)
     try {
         DadosConexao dados = dadosConexao(code);
         dados.database = CAMINHO(code) + arquivo;
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, name);
+        QSqlDatabase db = adicionaConexaoFirebird(name);
         ok = abreConexao(db, dados);
         db.close();
     } catch (const SigfisError &) {
@@ -90,7 +90,7 @@ bool Tdm::conectar()
                            Prompter::Icon::Error);
         return false;
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, m_connectionName);
+    QSqlDatabase db = adicionaConexaoFirebird(m_connectionName);
     if (!abreConexao(db, dadosConexao())) {
         m_prompter.message(u"Erro na Base de Dados"_s,
                            u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_s,
@@ -148,43 +148,27 @@ MemTable Tdm::abre(const Sql &sql) const
     return t;
 }
 
+MemTable Tdm::abreBusca(const Sql &sql) const
+{
+    MemTable t;
+    if (std::optional<QSqlQuery> q = executaBusca(Conexao(), sql))
+        t.load(*q);
+    return t;
+}
+
 QString Tdm::arquivoAssinatura() const
 {
     return CAMINHO(u"D"_s) + u"ASSINATURA_RELATORIO.XML"_s;
 }
 
-namespace {
-
-DataPacket tabelaAssinaturaVazia()
-{
-    QVector<DataPacketField> f;
-    f.append({u"COD_EMPRESA"_s, u"string"_s, 6, 0, {}});
-    for (const QString lado : {u"_ESQUERDA"_s, u"_CENTRO"_s, u"_DIREITA"_s}) {
-        f.append({u"FAZ"_s + lado, u"boolean"_s, 0, 0, {}});
-        f.append({u"NOME"_s + lado, u"string"_s, 200, 0, {}});
-        f.append({u"CARGO"_s + lado, u"string"_s, 200, 0, {}});
-        f.append({u"CPF"_s + lado, u"string"_s, 20, 0, {}});
-        f.append({u"TIPO"_s + lado, u"i4"_s, 0, 0, {}});
-    }
-    return DataPacket(f);
-}
-
-} // namespace
 
 bool Tdm::VerificaAssinatura(const QString &CodEMP)
 {
-    const QString arquivo = arquivoAssinatura();
-    DataPacket tabela;
-    if (QFileInfo::exists(arquivo)) {
-        tabela = DataPacket::load(arquivo);
-    } else {
-        tabela = tabelaAssinaturaVazia();
-        tabela.save(arquivo);
-    }
-    const QString n = QString::number(ZEROS_ESQUERDA(CodEMP, 4).toInt());
-    for (int r = 0; r < tabela.rowCount(); ++r)
-        if (tabela.text(r, u"COD_EMPRESA"_s) == n)
-            return true;
+    ArmazemAssinaturas armazem(arquivoAssinatura());
+    armazem.abre();
+    if (armazem.localiza(CodEMP) >= 0)
+        return true;
+    const QString n = codigoAssinatura(CodEMP);
     const QString cr(u'\r');
     const bool sim = m_prompter.ask(
         u"Definir Assinaturas?"_s,

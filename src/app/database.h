@@ -39,6 +39,8 @@ public:
     bool EXECUTA_SQL(const Sql &sql);
     // Reads a whole query into memory; throws SigfisError.
     MemTable abre(const Sql &sql) const;
+    // A look-up of what the user typed: a value longer than its column finds no row.
+    MemTable abreBusca(const Sql &sql) const;
 
     // True when the report may be printed now; false when the user asked to define signatures first.
     bool VerificaAssinatura(const QString &CodEMP);

@@ -1,4 +1,5 @@
 #include "app/error_translation.h"
+#include "app/firebird_driver.h"
 
 #include "app/database.h"
 #include "app/prompter.h"
@@ -30,12 +31,11 @@ bool leBloqueioBanco(BloqueioBanco &b)
     bool ok = false;
     try {
         const DadosConexao dados = Tdm::dadosConexao(u"B"_s);
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, nome);
+        QSqlDatabase db = adicionaConexaoFirebird(nome);
         db.setDatabaseName(dados.database);
         db.setUserName(dados.usuario);
         db.setPassword(dados.senha);
-        db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
-        if (db.open()) {
+                if (db.open()) {
             QSqlQuery q(db);
             if (q.exec(u"SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"_s) && q.next()) {
                 b.BLOQBANCO = q.value(0).toString();

@@ -1,6 +1,11 @@
 #include "app/mem_table.h"
 
+#include "common/sigfis_error.h"
+
+#include <QSqlError>
 #include <QSqlRecord>
+
+using namespace Qt::StringLiterals;
 
 void MemTable::clear()
 {
@@ -24,6 +29,15 @@ void MemTable::load(QSqlQuery &q)
             m_values.append(q.value(i));
         ++m_rowCount;
     }
+    verificaLeitura(q);
+}
+
+void verificaLeitura(const QSqlQuery &q)
+{
+    // next() is false both at the end of the rows and when the fetch failed (connection lost, a
+    // value the database could not convert): only the error tells them apart.
+    if (q.lastError().isValid())
+        throw SigfisError(u"Erro ao ler os dados do banco: "_s + q.lastError().text().trimmed());
 }
 
 int MemTable::col(const QString &name) const

@@ -39,6 +39,9 @@ private:
     int m_rowCount = 0;
 };
 
+// Throws when the query's last fetch failed; every loop over QSqlQuery::next() ends with it.
+void verificaLeitura(const QSqlQuery &q);
+
 // Value helpers shared by every reader of database values.
 QString textoDe(const QVariant &v);
 QDate dataDe(const QVariant &v);

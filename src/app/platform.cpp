@@ -111,6 +111,34 @@ bool EXECUTA(const QString &commandLine)
     return QProcess::startDetached(program, args);
 }
 
+namespace {
+
+std::function<bool(const QString &)> &abridorDeDocumentos()
+{
+    static std::function<bool(const QString &)> abridor;
+    return abridor;
+}
+
+} // namespace
+
+bool ABRE_DOCUMENTO(const QString &path)
+{
+    if (abridorDeDocumentos())
+        return abridorDeDocumentos()(path);
+#if defined(Q_OS_WIN)
+    return QProcess::startDetached(u"cmd"_s, {u"/c"_s, u"start"_s, u""_s, QDir::toNativeSeparators(path)});
+#elif defined(Q_OS_MACOS)
+    return QProcess::startDetached(u"open"_s, {path});
+#else
+    return QProcess::startDetached(u"xdg-open"_s, {path});
+#endif
+}
+
+void defineAbridorDeDocumentos(std::function<bool(const QString &)> abridor)
+{
+    abridorDeDocumentos() = std::move(abridor);
+}
+
 void ConsolePrompter::message(const QString &title, const QString &text, Icon)
 {
     QTextStream err(stderr);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace platform {
 // The program folder (where QORM.INI, LOG_ERROS.XML and tce_debug.config live), ending with a
@@ -24,3 +25,9 @@ QString VERSAO_ARQUIVO(const QString &path);
 bool lerVersaoFixa(const QString &path, int parts[4]);
 // Starts a program (first word of the command line, double quotes allowed) without waiting.
 bool EXECUTA(const QString &commandLine);
+// Opens a document with the desktop's default application for its kind (the word processor for
+// the annex models); false when it could not be started.
+bool ABRE_DOCUMENTO(const QString &path);
+// Replaces how documents are opened (the tests record the path); an empty function restores the
+// default.
+void defineAbridorDeDocumentos(std::function<bool(const QString &)> abridor);

@@ -1,11 +1,13 @@
 #include "app/schema_builder.h"
 
 #include "common/sigfis_error.h"
+#include "common/win1252.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 using namespace Qt::StringLiterals;
@@ -25,7 +27,7 @@ QStringList scriptsDemo()
     return out;
 }
 
-void criaBancoDeDados(const QString &fdbPath, const QStringList &extraScripts)
+void criaBancoDeDados(const QString &fdbPath, const QStringList &extraScripts, const QString &charset)
 {
     const QString target = QFileInfo(fdbPath).absoluteFilePath();
     if (QFileInfo::exists(target))
@@ -33,19 +35,39 @@ void criaBancoDeDados(const QString &fdbPath, const QStringList &extraScripts)
     QTemporaryFile script(QDir::tempPath() + u"/sigfis_criabanco_XXXXXX.sql"_s);
     if (!script.open())
         throw SigfisError(u"Não foi possível criar o arquivo temporário do script."_s);
+    const QString cs = charset.toUpper();
+    if (cs != u"UTF8" && cs != u"WIN1252" && cs != u"NONE")
+        throw SigfisError(u"Conjunto de caracteres não suportado: "_s + charset);
+    const bool utf8 = cs == u"UTF8";
     auto quoted = [](QString s) { return u"'"_s + s.replace(u"'"_s, u"''"_s) + u"'"_s; };
-    QString text = u"SET NAMES UTF8;\nCREATE DATABASE "_s + quoted(target)
-                   + u" USER 'SYSDBA' PAGE_SIZE 16384 DEFAULT CHARACTER SET UTF8;\n"_s;
-    text += u"INPUT "_s + quoted(pastaDb() + u"schema.sql"_s) + u";\n"_s;
+    // The scripts are UTF-8 files; a single-byte database gets them in Windows-1252, the way the
+    // suite's Windows clients sent text.
+    QTemporaryDir convertidos;
+    auto entrada = [&](const QString &arquivo) {
+        if (utf8)
+            return QFileInfo(arquivo).absoluteFilePath();
+        QFile in(arquivo);
+        if (!in.open(QIODevice::ReadOnly))
+            throw SigfisError(u"Não foi possível ler o script: "_s + arquivo);
+        const QString copia = convertidos.path() + u'/' + QFileInfo(arquivo).fileName();
+        QFile out(copia);
+        if (!out.open(QIODevice::WriteOnly) || out.write(win1252::encode(QString::fromUtf8(in.readAll()))) < 0)
+            throw SigfisError(u"Não foi possível gravar o script convertido: "_s + copia);
+        return copia;
+    };
+    const QString setNames = utf8 ? u"UTF8"_s : u"WIN1252"_s;
+    QString text = u"SET NAMES "_s + setNames + u";\nCREATE DATABASE "_s + quoted(target)
+                   + u" USER 'SYSDBA' PAGE_SIZE 16384 DEFAULT CHARACTER SET "_s + cs + u";\n"_s;
+    text += u"INPUT "_s + quoted(entrada(pastaDb() + u"schema.sql"_s)) + u";\n"_s;
     for (const QString &s : extraScripts)
-        text += u"INPUT "_s + quoted(QFileInfo(s).absoluteFilePath()) + u";\n"_s;
+        text += u"INPUT "_s + quoted(entrada(s)) + u";\n"_s;
     text += u"COMMIT;\nQUIT;\n"_s;
     script.write(text.toUtf8());
     script.flush();
 
     QProcess isql;
     isql.setProcessChannelMode(QProcess::MergedChannels);
-    isql.start(u"isql-fb"_s, {u"-q"_s, u"-bail"_s, u"-ch"_s, u"UTF8"_s, u"-i"_s, script.fileName()});
+    isql.start(u"isql-fb"_s, {u"-q"_s, u"-bail"_s, u"-ch"_s, setNames, u"-i"_s, script.fileName()});
     if (!isql.waitForStarted())
         throw SigfisError(u"Não foi possível executar isql-fb (pacote firebird3.0-utils)."_s);
     isql.waitForFinished(600000);

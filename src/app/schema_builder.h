@@ -10,5 +10,8 @@ QString pastaDb();
 // The demo data scripts, in the order they must run.
 QStringList scriptsDemo();
 // Creates `fdbPath` (which must not exist) and runs schema.sql then `extraScripts` on it.
-// Throws SigfisError with the tool's output on failure.
-void criaBancoDeDados(const QString &fdbPath, const QStringList &extraScripts = {});
+// `charset` is the database's default character set: "UTF8", "WIN1252", or "NONE" (text kept as
+// the Windows-1252 bytes that old Windows clients wrote). Throws SigfisError with the tool's output
+// on failure.
+void criaBancoDeDados(const QString &fdbPath, const QStringList &extraScripts = {},
+                      const QString &charset = QStringLiteral("UTF8"));

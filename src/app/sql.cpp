@@ -1,5 +1,6 @@
 #include "app/sql.h"
 
+#include "app/firebird_driver.h"
 #include "common/sigfis_error.h"
 
 #include <QDate>
@@ -55,6 +56,18 @@ void executaPreparada(QSqlQuery &q, const QVariantList &params)
         q.bindValue(i, params[i]);
     if (!q.exec())
         falha(q, q.lastQuery());
+}
+
+std::optional<QSqlQuery> executaBusca(const QSqlDatabase &db, const Sql &sql)
+{
+    QSqlQuery q = preparaSql(db, sql.text);
+    for (int i = 0; i < sql.params.size(); ++i)
+        q.bindValue(i, sql.params[i]);
+    if (q.exec())
+        return q;
+    if (erroDeTextoLongo(q.lastError()))
+        return std::nullopt;
+    falha(q, sql.text);
 }
 
 QSqlQuery executaSql(const QSqlDatabase &db, const Sql &sql)

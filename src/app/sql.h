@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 struct Sql {
     QString text;
@@ -18,6 +19,9 @@ struct Sql {
 // Prepares and runs a statement on `db`; throws SigfisError with the database's text on failure.
 // The query is forward-only: rows are read once, in order.
 QSqlQuery executaSql(const QSqlDatabase &db, const Sql &sql);
+// For a look-up of what the user typed: a text longer than the column it is compared with names
+// nothing, so the answer is "no query" (no row) instead of the database's length error.
+std::optional<QSqlQuery> executaBusca(const QSqlDatabase &db, const Sql &sql);
 // Prepares a statement once, for look-ups repeated per row; throws SigfisError on failure.
 QSqlQuery preparaSql(const QSqlDatabase &db, const QString &text);
 // Binds the values and runs a prepared statement; throws SigfisError on failure.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 #include <algorithm>
 #include <charconv>
@@ -681,10 +682,14 @@ QString FORMATA_MASCARA(const QString &mask, double x)
 
 // ---- SQL and files ----
 
-QString FILTRO_LIKE(const QString &column, const QString &words)
+namespace {
+
+// The patterns of a search box: one per ";"-separated piece, upper case, the first matching at the
+// start and the others anywhere.
+QStringList padroesLike(const QString &words)
 {
     const QStringList pieces = words.split(u';');
-    QString out;
+    QStringList out;
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         QStringView piece = pieces[i];
         if (i + 1 < pieces.size()) {
@@ -693,12 +698,37 @@ QString FILTRO_LIKE(const QString &column, const QString &words)
             while (!piece.isEmpty() && piece.back() == u' ')
                 piece.chop(1);
         }
-        QString pattern = piece.toString().toUpper();
+        out << (i > 0 ? u"%"_s : QString()) + piece.toString().toUpper() + u'%';
+    }
+    return out;
+}
+
+} // namespace
+
+QString FILTRO_LIKE(const QString &column, const QString &words)
+{
+    QString out;
+    const QStringList padroes = padroesLike(words);
+    for (qsizetype i = 0; i < padroes.size(); ++i) {
+        QString pattern = padroes[i];
         pattern.replace(u'\'', u"''"_s);
         if (i > 0)
             out += u" AND "_s;
-        out += u" (Upper("_s + column + u") like '"_s + (i > 0 ? u"%"_s : QString()) + pattern
-            + u"%')"_s;
+        out += u" (Upper("_s + column + u") like '"_s + pattern + u"')"_s;
+    }
+    return out;
+}
+
+QString FILTRO_LIKE_PARAMETROS(const QString &column, const QString &words, QVariantList &params)
+{
+    QString out;
+    const QStringList padroes = padroesLike(words);
+    for (qsizetype i = 0; i < padroes.size(); ++i) {
+        if (i > 0)
+            out += u" AND "_s;
+        // Typed apart from the column: a pattern may be longer than the column's width.
+        out += u" (Upper("_s + column + u") like CAST(? AS VARCHAR(1024)))"_s;
+        params << padroes[i];
     }
     return out;
 }

@@ -60,6 +60,8 @@ QString FORMATA_MASCARA(const QString &mask, double x);
 // Builds the LIKE condition of a search box. The words are the user's: every quote is doubled, so
 // they stay inside the string literal whatever they hold.
 QString FILTRO_LIKE(const QString &column, const QString &words);
+// The same condition with the patterns as bound values: one "?" per piece, appended to `params`.
+QString FILTRO_LIKE_PARAMETROS(const QString &column, const QString &words, QVariantList &params);
 
 // Deletes every ordinary file matching the wildcard mask of the path ("C:/x/*.txt").
 void APAGA_ARQUIVOS(const QString &pathWithMask);

@@ -8,6 +8,7 @@
 #include "common/ini_file.h"
 #include "common/sigfis_error.h"
 #include "common/win1252.h"
+#include "validation/layouts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -205,6 +206,41 @@ void GeradorSigfis::CboMesChange()
     st.DataFim = QDate(year, mes, ULTIMO_DIA(mes, year));
 }
 
+// An entity code is a whole number; anything else (letters, quotes, an over-long number) names no
+// entity and is never sent to the database.
+bool codigoDeEntidadeValido(const QString &codigo)
+{
+    const QString c = codigo.trimmed();
+    if (c.isEmpty() || c.size() > 9)
+        return false;
+    for (QChar ch : c)
+        if (!ch.isDigit() || ch.unicode() > 127)
+            return false;
+    return true;
+}
+
+QString GeradorSigfis::entidade() const
+{
+    const QString c = entradas.edEmpresa.trimmed();
+    return codigoDeEntidadeValido(c) ? QString::number(c.toLongLong()) : c;
+}
+
+MemTable GeradorSigfis::leEntidade(const QString &codigo) const
+{
+    if (!codigoDeEntidadeValido(codigo))
+        return MemTable();
+    return m_dm.abre({u"select empresa, nome, codaudesp, NOME_AUTORID, CPF_AUTORID from TABEMPRESA where empresa = ? "_s,
+                      {codigo.trimmed().toLongLong()}});
+}
+
+MemTable GeradorSigfis::leDestino(const QString &empresa, const QString &destino) const
+{
+    if (!codigoDeEntidadeValido(empresa))
+        return MemTable();
+    return m_dm.abreBusca({u"select cod, desti, empresa from destino where empresa = ? and Cod = ? "_s,
+                      {empresa.trimmed().toLongLong(), destino.trimmed()}});
+}
+
 bool GeradorSigfis::edEmpresaExit()
 {
     EntradasGeracao &e = entradas;
@@ -214,8 +250,7 @@ bool GeradorSigfis::edEmpresaExit()
         e.lblNome.clear();
         return true;
     }
-    const MemTable t = m_dm.abre({u"select empresa, nome, codaudesp, NOME_AUTORID, CPF_AUTORID from TABEMPRESA where empresa = ? "_s,
-                                  {e.edEmpresa.trimmed()}});
+    const MemTable t = leEntidade(e.edEmpresa);
     if (t.rowCount() == 0)
         return false;
     e.lblNome = t.str(0, u"NOME"_s);
@@ -237,8 +272,7 @@ bool GeradorSigfis::edDestinoExit()
         e.LabNomeDestino.clear();
         return true;
     }
-    const MemTable t = m_dm.abre({u"select cod, desti, empresa from destino where empresa = ? and Cod = ? "_s,
-                                  {e.edEmpresa.trimmed(), e.edDestino.trimmed()}});
+    const MemTable t = leDestino(e.edEmpresa, e.edDestino);
     if (t.rowCount() == 0)
         return false;
     e.LabNomeDestino = t.str(0, u"DESTI"_s);
@@ -267,8 +301,13 @@ bool GeradorSigfis::verificaEntradas()
         return falha(u"Local onde o Arquivo será gerado Inexistente!"_s, Icon::Warning, u"btnAbrir"_s);
     if (e.edEmpresa.isEmpty())
         return falha(u"Escolha uma Entidade Contábil!"_s, Icon::Information, u"edEmpresa"_s);
-    if (e.edEmpresa.trimmed() != u"1" && e.edDestino.trimmed().isEmpty())
+    if (entidade() != u"1" && e.edDestino.trimmed().isEmpty())
         return falha(u"Escolha uma Unidade de Destino!"_s, Icon::Information, u"edDestino"_s);
+    if (leEntidade(e.edEmpresa).rowCount() == 0)
+        return falha(u"Entidade Contábil não encontrada: "_s + e.edEmpresa.trimmed(), Icon::Information, u"edEmpresa"_s);
+    if (!e.edDestino.trimmed().isEmpty() && leDestino(e.edEmpresa, e.edDestino).rowCount() == 0)
+        return falha(u"Unidade de Destino não encontrada para a Entidade: "_s + e.edDestino.trimmed(),
+                     Icon::Information, u"edDestino"_s);
     if (e.edUnidade.isEmpty())
         return falha(avisoUnidadeGestora(), Icon::Warning, u"edUnidade"_s);
 
@@ -368,6 +407,8 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
         m_linhas.clear();
         m_consultas.clear();
         m_fontes.clear();
+        // The court's tables are read afresh: the updater may have replaced them since the last run.
+        CdsXML = TabelaParametros();
         st.FiltroRelacionamento = filtroRelacionamento(u"b"_s);
         verificaDiario();
         // The reconciliation tables are brought up to date even when the ledger check stopped the run.
@@ -378,9 +419,14 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
     } catch (const SigfisError &e) {
         fechaArquivo();
         mensagemFalha = e.message();
+        // The file being written when the run stopped keeps only whole records, but not all of them.
+        if (st.Ilst >= 0 && st.Ilst < m_linhas.size() && m_linhas[st.Ilst].estado == u"0") {
+            m_linhas[st.Ilst].status = u"INCOMPLETO!"_s;
+            atualizaLinha(st.Ilst);
+        }
         m_prompter.message(u"Erro"_s, e.message(), Prompter::Icon::Error);
         salvaLog();
-        m_obs->execucaoTerminada(true);
+        m_obs->execucaoFalhou(e.message());
         return Resultado::Falhou;
     }
     salvaLog();
@@ -483,10 +529,20 @@ void GeradorSigfis::CRIA_ARQUIVO()
     m_linhasGravadas = 0;
 }
 
-void GeradorSigfis::gravaLinha(const QString &linha)
+void GeradorSigfis::gravaLinha(const QString &texto)
 {
     if (!m_saida)
         throw SigfisError(u"Arquivo de saída não está aberto: "_s + st.ArquivoAtual);
+    // A record is one line: a line break or other control character that came with a value from
+    // the database becomes a blank, so the record keeps its width and never splits.
+    QString linha = texto;
+    for (QChar &c : linha)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = u' ';
+    if (const LayoutArquivo *layout = layoutDoArquivo(st.ArquivoAtual); layout && linha.size() != layout->largura)
+        throw SigfisError(u"Registro de "_s + st.ArquivoAtual + u" com "_s + QString::number(linha.size())
+                          + u" caracteres; o leiaute do arquivo tem "_s + QString::number(layout->largura)
+                          + u". Nada foi gravado nesta linha."_s);
     QByteArray bytes;
     bytes.reserve(linha.size() + 2);
     win1252::appendEncoded(bytes, linha);

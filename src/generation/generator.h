@@ -52,6 +52,8 @@ public:
     // Between files: the window handles pending input (this is when "Cancelar" is noticed).
     virtual void processaEventos() {}
     virtual void execucaoTerminada(bool /*houveErro*/) {}
+    // The run stopped on a failure (its message was already shown); by default, an end with errors.
+    virtual void execucaoFalhou(const QString & /*mensagem*/) { execucaoTerminada(true); }
 };
 
 class GeradorSigfis;
@@ -161,13 +163,16 @@ public:
     // written for the table alias each statement gives the chart; empty when the option is off.
     QString filtroRelacionamento(const QString &alias) const;
 
-    // The entity code as typed, bound where statements compare it.
-    QString entidade() const { return entradas.edEmpresa.trimmed(); }
+    // The entity code, bound where statements compare it: "01" and "1" are the same entity.
+    QString entidade() const;
     QString DMExercicio() const;
     Tdm &dm() { return m_dm; }
     Prompter &prompter() { return m_prompter; }
 
 private:
+    // The entity's row (empty when the code names none) and the destination's row of the entity.
+    MemTable leEntidade(const QString &codigo) const;
+    MemTable leDestino(const QString &empresa, const QString &destino) const;
     bool verificaEntradas();
     bool verificaDiario();
     void iniciaLogDeErros();

@@ -131,7 +131,7 @@ void GERA_CONVLICT(GeradorSigfis &g)
         return;
     // Built only after the claim, which empties the destination filter of the previous file.
     if (g.entidade() != u"1")
-        g.st.FiltroDestino = {u"  AND c.destino = ? "_s, {g.entradas.edDestino}};
+        g.st.FiltroDestino = {u"  AND c.destino = ? "_s, {g.entradas.edDestino.trimmed()}};
 
     Sql sql{u"SELECT DISTINCT   CADLIC.PROCLIC AS NUMLIC,   DESFOR.INSMF,   DESFOR.NOME,   CADLIC.DTPUB,"
             "   DESDIS.EMPRESA,   EXTRACT(YEAR FROM CADLIC.DATAE) AS ANO,   EXTRACT(MONTH FROM CADLIC.DATAE) AS MES,"

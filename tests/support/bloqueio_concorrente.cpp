@@ -1,4 +1,8 @@
+// The other workstation of the lock-conflict tests: its own connections live in a thread of
+// their own, as Qt's database connections must stay in the thread that made them.
 #include "bloqueio_concorrente.h"
+
+#include "app/firebird_driver.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -19,10 +23,9 @@ namespace {
 
 QSqlDatabase conecta(const QString &nome, const QString &dbPath)
 {
-    QSqlDatabase d = QSqlDatabase::addDatabase(u"QIBASE"_s, nome);
+    QSqlDatabase d = adicionaConexaoFirebird(nome);
     d.setDatabaseName(dbPath);
     d.setUserName(u"SYSDBA"_s);
-    d.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
     d.open();
     return d;
 }

@@ -1,4 +1,5 @@
 #include "test_db.h"
+#include "app/firebird_driver.h"
 
 #include "app/schema_builder.h"
 #include "common/sigfis_error.h"
@@ -6,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -43,14 +45,15 @@ QString textoDoPdf(const QString &pdf)
 namespace {
 
 // The schema is built once per test program and copied for each test.
-QString modelo(bool comDemo)
+QString modelo(bool comDemo, const QString &charset)
 {
     static QTemporaryDir dir;
-    static QString paths[2];
-    QString &p = paths[comDemo ? 1 : 0];
+    static QHash<QString, QString> paths;
+    const QString chave = (comDemo ? u"demo_"_s : u"schema_"_s) + charset;
+    QString &p = paths[chave];
     if (p.isEmpty()) {
-        const QString path = dir.path() + (comDemo ? u"/demo.fdb"_s : u"/schema.fdb"_s);
-        criaBancoDeDados(path, comDemo ? scriptsDemo() : QStringList());
+        const QString path = dir.path() + u'/' + chave + u".fdb"_s;
+        criaBancoDeDados(path, comDemo ? scriptsDemo() : QStringList(), charset);
         p = path;
     }
     return p;
@@ -58,7 +61,7 @@ QString modelo(bool comDemo)
 
 } // namespace
 
-TestDb::TestDb(bool comDemo)
+TestDb::TestDb(bool comDemo, const QString &charset)
 {
     garanteAplicacao();
     root = m_dir.path() + u'/';
@@ -71,7 +74,7 @@ TestDb::TestDb(bool comDemo)
     QDir().mkpath(tabdefFolder);
     dbPath = dataFolder + u"QORM2013.FDB"_s;
     try {
-        QFile::copy(modelo(comDemo), dbPath);
+        QFile::copy(modelo(comDemo, charset), dbPath);
     } catch (const SigfisError &e) {
         ADD_FAILURE() << e.message().toStdString();
     }
@@ -100,11 +103,10 @@ TestDb::~TestDb()
 QSqlDatabase TestDb::db()
 {
     if (!QSqlDatabase::contains(m_conn)) {
-        QSqlDatabase d = QSqlDatabase::addDatabase(u"QIBASE"_s, m_conn);
+        QSqlDatabase d = adicionaConexaoFirebird(m_conn);
         d.setDatabaseName(dbPath);
         d.setUserName(u"SYSDBA"_s);
-        d.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
-        if (!d.open())
+                if (!d.open())
             ADD_FAILURE() << d.lastError().text().toStdString();
     }
     return QSqlDatabase::database(m_conn);

@@ -10,8 +10,9 @@
 
 class TestDb {
 public:
-    // With `comDemo`, the demo data scripts are loaded too.
-    explicit TestDb(bool comDemo = false);
+    // With `comDemo`, the demo data scripts are loaded too. `charset` is the database's default
+    // character set ("UTF8", "WIN1252" or "NONE").
+    explicit TestDb(bool comDemo = false, const QString &charset = QStringLiteral("UTF8"));
     ~TestDb();
 
     QString root;           // temporary folder, ending with '/'

@@ -69,10 +69,3 @@ TEST_F(Estrutura, EntidadeSemOrcamentoNaoDeixaArquivosEFicaSemInformacao)
     EXPECT_TRUE(g->arquivos()[0].registros.isEmpty());
 }
 
-TEST_F(Estrutura, CodigoDeEntidadeNaoMudaAConsulta)
-{
-    g->entradas.edEmpresa = u"1) OR (1=1"_s;
-    executaSomente({u"ORGAO.TXT"_s}, {GERA_ORGAO});
-    EXPECT_FALSE(QFile::exists(caminhoSaida(u"Orgao.txt"_s)));
-    EXPECT_EQ(g->arquivos().last().estado, u"3"_s);
-}

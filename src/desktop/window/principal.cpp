@@ -15,6 +15,7 @@
 #include "relationships/window/funding_source_window.h"
 #include "relationships/window/plano_contas.h"
 #include "relationships/window/revenue_window.h"
+#include "reports/window/anexos.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -69,9 +70,8 @@ TFrmPrincipalRJ::TFrmPrincipalRJ(Tdm &dm, Prompter &prompter, QWidget *parent)
     menu->setObjectName(u"pnlMenu"_s);
     m_menu = new QVBoxLayout(menu);
     m_menu->setSpacing(2);
-    using F = std::function<void()>;
     botao(u"SIGFIS"_s, u"btnGerar"_s, u"Gerar Arquivos"_s, [this] { abreGeracao(); });
-    botao(u"Anexos"_s, u"btnImpAnexos"_s, u"Impressão dos Anexos"_s, F());
+    botao(u"Anexos"_s, u"btnImpAnexos"_s, u"Impressão dos Anexos"_s, [this] { abreFilha(new TfrmRJ_ANEXOS(m_dm, m_prompter)); });
     botao(u"Relacionamento"_s, u"btnEntidades"_s, u"Entidades Contabeis"_s, [this] { abreTFSIGFISEntidade(this, m_dm, m_prompter); });
     botao(u"Relacionamento"_s, u"btnFonteRecurso"_s, u"Fontes de Recursos"_s, [this] { abreTFFonte(this, m_dm, m_prompter); });
     botao(u"Relacionamento"_s, u"btnUnidadeOrc"_s, u"Unidades Orçamentárias"_s, [this] { abreTFSigfisUnidade(this, m_dm, m_prompter); });

@@ -77,17 +77,13 @@ TFrmDispensaInexig::TFrmDispensaInexig(Tdm &dm, Prompter &prompter, QWidget *par
     setObjectName(u"TFrmDispensaInexig"_s);
     setWindowTitle(u"Dispensas / Inexigibilidades de Licitações (Para Entidades que não Possuem o Sistema de Compras)"_s);
     auto *layout = new QVBoxLayout(this);
-    auto *barra = new QHBoxLayout;
     BTNINCLUIR = nomeado(new QPushButton(u"&Incluir"_s, this), u"BTNINCLUIR"_s);
     btnAlterar = nomeado(new QPushButton(u"&Alterar"_s, this), u"btnAlterar"_s);
     Btnexcluir = nomeado(new QPushButton(u"&Excluir"_s, this), u"Btnexcluir"_s);
     Confirmar = nomeado(new QPushButton(u"&Confirmar"_s, this), u"Confirmar"_s);
     Fechar = nomeado(new QPushButton(u"Fecha&r"_s, this), u"Fechar"_s);
     defineTag(Fechar, 66);
-    for (QPushButton *b : {BTNINCLUIR, btnAlterar, Btnexcluir, Confirmar, Fechar})
-        barra->addWidget(b);
-    barra->addStretch();
-    layout->addLayout(barra);
+    layout->addLayout(grade::barraDeBotoes({BTNINCLUIR, btnAlterar, Btnexcluir, Confirmar, Fechar}, true));
 
     page = nomeado(new QTabWidget(this), u"page"_s);
     auto *cadastro = new QWidget;

@@ -1,4 +1,5 @@
-// Look-ups of the waiver register.
+// Look-ups of the waiver register: the searches rebuild their list as the user types; the
+// certificate types are a fixed list.
 #include "registrations/window/pesquisas_dispensa.h"
 
 #include "app/database.h"

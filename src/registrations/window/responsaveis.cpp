@@ -1,4 +1,5 @@
-// Responsible persons window: controls over one Responsavel, the list, the modes and the saves.
+// Responsible persons window: controls over one Responsavel, the list, the browse and edit
+// modes and the saves, each in its own transaction.
 #include "registrations/window/responsaveis.h"
 
 #include "app/database.h"
@@ -41,16 +42,13 @@ TFrmCadResponsaveis::TFrmCadResponsaveis(Tdm &dm, Prompter &prompter, QWidget *p
     setWindowTitle(u"Cadastro de Responsáveis"_s);
     auto *layout = new QVBoxLayout(this);
 
-    auto *barra = new QHBoxLayout;
     BitInserir = nomeado(new QPushButton(u"&Inserir"_s, this), u"BitInserir"_s);
     BitAlterar = nomeado(new QPushButton(u"&Alterar"_s, this), u"BitAlterar"_s);
     BitExcluir = nomeado(new QPushButton(u"&Excluir"_s, this), u"BitExcluir"_s);
     BTNOk = nomeado(new QPushButton(u"&Ok"_s, this), u"BTNOk"_s);
     btnFechar = nomeado(new QPushButton(u"Fechar"_s, this), u"btnFechar"_s);
     defineTag(btnFechar, 66);
-    for (QPushButton *b : {BitInserir, BitAlterar, BitExcluir, BTNOk, btnFechar})
-        barra->addWidget(b);
-    barra->addStretch();
+    auto *barra = grade::barraDeBotoes({BitInserir, BitAlterar, BitExcluir, BTNOk, btnFechar}, true);
     spFirst = nomeado(new QToolButton(this), u"spFirst"_s);
     spPrior = nomeado(new QToolButton(this), u"spPrior"_s);
     spNext = nomeado(new QToolButton(this), u"spNext"_s);
@@ -275,31 +273,30 @@ void TFrmCadResponsaveis::BitInserirClick()
         m_prompter.message(u"Erro"_s, e.message(), Prompter::Icon::Error);
         return;
     }
-    MODO_EDICAO(this);
-    m_editando = true;
-    m_novo = true;
-    Panel2->setEnabled(true);
-    mostra(Responsavel{});
+    entraEmEdicao(true, Responsavel{});
     LabEmpresa->clear();
     CodResp->setText(QString::number(codigo));
     CodResp->setReadOnly(true);
+    DBEdit17->setFocus();
+}
+
+void TFrmCadResponsaveis::entraEmEdicao(bool novo, const Responsavel &r)
+{
+    MODO_EDICAO(this);
+    m_editando = true;
+    m_novo = novo;
+    Panel2->setEnabled(true);
+    mostra(r);
     btnFechar->setText(u"Cancelar"_s);
     PageControl1->setCurrentIndex(0);
-    DBEdit17->setFocus();
 }
 
 void TFrmCadResponsaveis::BitAlterarClick()
 {
     if (!m_carregado)
         return;
-    MODO_EDICAO(this);
-    m_editando = true;
-    m_novo = false;
-    Panel2->setEnabled(true);
-    mostra(m_gravado);
+    entraEmEdicao(false, m_gravado);
     CodResp->setEnabled(false);
-    btnFechar->setText(u"Cancelar"_s);
-    PageControl1->setCurrentIndex(0);
     DBEdit2->setFocus();
 }
 

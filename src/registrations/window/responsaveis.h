@@ -76,6 +76,7 @@ private:
     void mostra(const Responsavel &r);
     Responsavel digitado() const;
     void modoConsulta();
+    void entraEmEdicao(bool novo, const Responsavel &r);
     enum Destino { Primeiro, Ultimo, Anterior, Proximo };
     void navega(Destino para);
     void escolheNoCombo(QComboBox *combo, const QString &valor);

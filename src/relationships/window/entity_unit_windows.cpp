@@ -37,15 +37,6 @@ QLabel *cabecalho(const QString &texto, QWidget *pai)
     return l;
 }
 
-QHBoxLayout *botoes(std::initializer_list<QPushButton *> lista)
-{
-    auto *lay = new QHBoxLayout;
-    lay->addStretch();
-    for (QPushButton *b : lista)
-        lay->addWidget(b);
-    return lay;
-}
-
 // The failure of a save: what TRATA_ERRO makes of the database's reason. The save was rolled back
 // and what was typed stays, so a lock held by another workstation does not end the program.
 void explicaFalha(const SigfisError &e, Prompter &prompter)
@@ -72,7 +63,7 @@ TFSIGFISEntidade::TFSIGFISEntidade(Tdm &dm, Prompter &prompter, QWidget *parent)
     layout->addWidget(DBGrid1);
     btnOK = nomeado(new QPushButton(u"&OK"_s, this), u"btnOK"_s);
     btncancelar = nomeado(new QPushButton(u"&Voltar"_s, this), u"btncancelar"_s);
-    layout->addLayout(botoes({btnOK, btncancelar}));
+    layout->addLayout(grade::barraDeBotoes({btnOK, btncancelar}));
     resize(720, 460);
 
     connect(btnOK, &QPushButton::clicked, this, &TFSIGFISEntidade::btnOKClick);
@@ -165,7 +156,7 @@ TFSigfisUnidade::TFSigfisUnidade(Tdm &dm, Prompter &prompter, QWidget *parent)
             .replace(u'\r', u'\n'));
     btnOK = nomeado(new QPushButton(u"&OK"_s, this), u"btnOK"_s);
     btncancelar = nomeado(new QPushButton(u"&Voltar"_s, this), u"btncancelar"_s);
-    auto *linhaBotoes = botoes({btnOK, btncancelar});
+    auto *linhaBotoes = grade::barraDeBotoes({btnOK, btncancelar});
     linhaBotoes->insertWidget(0, BitVerificacao);
     layout->addLayout(linhaBotoes);
     resize(760, 500);

@@ -140,6 +140,18 @@ void confirmaEdicao(QTableWidget *grid)
         QMetaObject::invokeMethod(grid, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
 }
 
+QHBoxLayout *barraDeBotoes(std::initializer_list<QAbstractButton *> botoes, bool aEsquerda)
+{
+    auto *barra = new QHBoxLayout;
+    if (!aEsquerda)
+        barra->addStretch();
+    for (QAbstractButton *b : botoes)
+        barra->addWidget(b);
+    if (aEsquerda)
+        barra->addStretch();
+    return barra;
+}
+
 void aoPressionar(QObject *alvo, int tecla, std::function<void()> f)
 {
     alvo->installEventFilter(new FiltroTecla(alvo, tecla, std::move(f)));

@@ -2,7 +2,9 @@
 // react to, the sort of a grid by a clicked column, and the browse and edit modes of a window.
 #pragma once
 
+#include <QAbstractButton>
 #include <QColor>
+#include <QHBoxLayout>
 #include <QObject>
 #include <QString>
 #include <QTableWidget>
@@ -28,6 +30,9 @@ void aoPressionar(QObject *alvo, int tecla, std::function<void()> f);
 void editorDaColuna(QTableWidget *grid, int coluna, const QString &mascara, const QString &padrao = QString());
 // Cells of `coluna` are chosen from a drop-down list; a choice is committed at once.
 void listaDaColuna(QTableWidget *grid, int coluna, const QStringList &itens);
+
+// A row of buttons, pushed to the right or (`aEsquerda`) kept at the left.
+QHBoxLayout *barraDeBotoes(std::initializer_list<QAbstractButton *> botoes, bool aEsquerda = false);
 
 // Names a control (its objectName, which the tests find it by) and returns it.
 template <typename T>

@@ -1,4 +1,5 @@
-// Print preview of a banded report.
+// Print preview of a banded report, on A4 at the printer's resolution; the bands are laid out
+// again whenever the preview repaints its pages.
 #include "reports/window/report_preview.h"
 
 #include "reports/window/report_renderer.h"

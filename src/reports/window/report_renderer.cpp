@@ -7,11 +7,17 @@
 #include <QPdfWriter>
 #include <QTextLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 struct RelatorioBandas::Banda {
-    enum Tipo { Grupo, Texto, Linha, Resumo, Espaco, Separador, Imagem, Assinaturas } tipo;
+    enum Tipo { Grupo, Texto, Linha, Resumo, Espaco, Separador, Imagem, Assinaturas, Colunas, Paragrafo, Quebra } tipo;
     QString texto, rotulo;
+    Qt::Alignment alinhamento = Qt::AlignLeft;
+    bool negrito = false;
+    double valor = 0;
+    QString marcador;
     double medida = 0;  // label width, space or image size (mm)
     double altura = 0;  // image height (mm)
     QVector<Coluna> colunas;
@@ -27,6 +33,9 @@ struct Peca {
     double altura;
     bool manterComProxima;
     std::function<void(QPainter &, double y)> pinta;
+    bool quebraPagina = false;
+    double valor = 0;
+    QString marcador = {};
 };
 
 double mmPara(QPaintDevice *d, double mm)
@@ -89,12 +98,49 @@ void RelatorioBandas::texto(const QString &rotulo, const QString &texto, double 
     m_bandas.append(b);
 }
 
-void RelatorioBandas::linha(const QVector<Coluna> &colunas)
+void RelatorioBandas::linha(const QVector<Coluna> &colunas, double valor, const QString &marcador)
 {
     auto b = std::make_shared<Banda>();
     b->tipo = Banda::Linha;
     b->colunas = colunas;
+    b->valor = valor;
+    b->marcador = marcador;
     m_bandas.append(b);
+}
+
+void RelatorioBandas::cabecalhoColunas(const QVector<Coluna> &colunas)
+{
+    auto b = std::make_shared<Banda>();
+    b->tipo = Banda::Colunas;
+    b->colunas = colunas;
+    m_bandas.append(b);
+}
+
+void RelatorioBandas::paragrafo(const QString &texto, Qt::Alignment alinhamento, bool negrito)
+{
+    auto b = std::make_shared<Banda>();
+    b->tipo = Banda::Paragrafo;
+    b->texto = texto;
+    b->alinhamento = alinhamento;
+    b->negrito = negrito;
+    m_bandas.append(b);
+}
+
+void RelatorioBandas::quebraPagina()
+{
+    auto b = std::make_shared<Banda>();
+    b->tipo = Banda::Quebra;
+    m_bandas.append(b);
+}
+
+double RelatorioBandas::acumuladoAtePagina(int pagina) const
+{
+    return pagina >= 1 && pagina <= m_acumulado.size() ? m_acumulado[pagina - 1] : 0;
+}
+
+QString RelatorioBandas::marcadorDaPagina(int pagina) const
+{
+    return pagina >= 1 && pagina <= m_marcadores.size() ? m_marcadores[pagina - 1] : QString();
 }
 
 void RelatorioBandas::resumo(const QVector<Coluna> &colunas)
@@ -140,7 +186,7 @@ void RelatorioBandas::assinaturas(const QVector<Assinatura> &lados)
 
 int RelatorioBandas::imprime(QPagedPaintDevice &device)
 {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), m_orientacao, QMarginsF(0, 0, 0, 0)));
+    device.setPageLayout(QPageLayout(QPageSize(m_papel), m_orientacao, QMarginsF(0, 0, 0, 0)));
     QPaintDevice *dev = &device;
     const double margem = mmPara(dev, m_margem);
     const double larguraPagina = device.width();
@@ -185,24 +231,69 @@ int RelatorioBandas::imprime(QPagedPaintDevice &device)
             break;
         }
         case Banda::Linha:
-        case Banda::Resumo: {
-            const bool resumo = b.tipo == Banda::Resumo;
+        case Banda::Resumo:
+        case Banda::Colunas: {
+            const bool resumo = b.tipo == Banda::Resumo, cabecalho = b.tipo == Banda::Colunas;
             double total = 0;
             for (const Coluna &c : b.colunas)
                 total += c.largura;
+            // Wrapped cells are laid out now: the row is as tall as its tallest cell.
+            QVector<QStringList> linhasDaCelula;
+            int maxLinhas = 1;
+            for (const Coluna &c : b.colunas) {
+                const double w = largura * c.largura / (total > 0 ? total : 1);
+                QStringList ls;
+                if (c.quebra)
+                    ls = quebraLinhas(c.texto, c.negrito || resumo || cabecalho ? negrito : normal, dev, w - 4);
+                linhasDaCelula.append(ls);
+                maxLinhas = std::max(maxLinhas, int(ls.size()));
+            }
+            const double h = hLinha * maxLinhas + (cabecalho ? hLinha * 0.2 : 0);
             const QVector<Coluna> cols = b.colunas;
-            pecas.append({hLinha, false, [=](QPainter &p, double y) {
-                              double x = x0;
-                              if (resumo)
-                                  p.drawLine(QPointF(x0, y), QPointF(x0 + largura, y));
-                              for (const Coluna &c : cols) {
-                                  const double w = largura * c.largura / (total > 0 ? total : 1);
-                                  p.setFont(c.negrito || resumo ? negrito : normal);
+            Peca peca{h, cabecalho, [=](QPainter &p, double y) {
+                          double x = x0;
+                          if (resumo)
+                              p.drawLine(QPointF(x0, y), QPointF(x0 + largura, y));
+                          for (int i = 0; i < cols.size(); ++i) {
+                              const Coluna &c = cols[i];
+                              const double w = largura * c.largura / (total > 0 ? total : 1);
+                              p.setFont(c.negrito || resumo || cabecalho ? negrito : normal);
+                              if (c.quebra) {
+                                  const QStringList &ls = linhasDaCelula[i];
+                                  // Heads are centred in the row's height; data starts at its top.
+                                  double yl = y + (cabecalho ? (maxLinhas - ls.size()) * hLinha / 2 : 0);
+                                  for (const QString &l : ls) {
+                                      p.drawText(QRectF(x + 2, yl, w - 4, hLinha), c.alinhamento | Qt::AlignVCenter, l);
+                                      yl += hLinha;
+                                  }
+                              } else {
                                   p.drawText(QRectF(x + 2, y, w - 4, hLinha), c.alinhamento | Qt::AlignVCenter,
                                              QFontMetricsF(p.font(), dev).elidedText(c.texto, Qt::ElideRight, w - 4));
-                                  x += w;
                               }
-                          }});
+                              x += w;
+                          }
+                          if (cabecalho)
+                              p.drawLine(QPointF(x0, y + h - hLinha * 0.1), QPointF(x0 + largura, y + h - hLinha * 0.1));
+                      }};
+            peca.valor = b.valor;
+            peca.marcador = b.marcador;
+            pecas.append(peca);
+            break;
+        }
+        case Banda::Paragrafo: {
+            const QFont f = b.negrito ? negrito : normal;
+            const Qt::Alignment al = b.alinhamento;
+            for (const QString &l : quebraLinhas(b.texto, f, dev, largura))
+                pecas.append({hLinha, false, [=](QPainter &p, double y) {
+                                  p.setFont(f);
+                                  p.drawText(QRectF(x0, y, largura, hLinha), al | Qt::AlignVCenter, l);
+                              }});
+            break;
+        }
+        case Banda::Quebra: {
+            Peca peca{0, false, [](QPainter &, double) {}};
+            peca.quebraPagina = true;
+            pecas.append(peca);
             break;
         }
         case Banda::Espaco:
@@ -229,6 +320,8 @@ int RelatorioBandas::imprime(QPagedPaintDevice &device)
                                   const double w = largura / n;
                                   const double x = x0 + i * w;
                                   const Assinatura &a = lados[i];
+                                  if (a.legenda.isEmpty() && a.nome.isEmpty() && a.cargo.isEmpty() && a.cpf.isEmpty())
+                                      continue;
                                   p.setFont(normal);
                                   p.drawText(QRectF(x, y, w, hLinha), Qt::AlignHCenter, a.legenda);
                                   const double yl = y + hLinha * 2.5;
@@ -253,10 +346,17 @@ int RelatorioBandas::imprime(QPagedPaintDevice &device)
     {
         double y = topo;
         for (int i = 0; i < pecas.size(); ++i) {
+            if (pecas[i].quebraPagina) {
+                if (y > topo && i + 1 < pecas.size()) {
+                    inicioPagina.append(i + 1);
+                    y = topo;
+                }
+                continue;
+            }
+            // Heads move with the first piece that follows them.
             double h = pecas[i].altura;
-            // A group header moves with the first piece that follows it.
-            if (pecas[i].manterComProxima && i + 1 < pecas.size())
-                h += pecas[i + 1].altura;
+            for (int j = i; pecas[j].manterComProxima && j + 1 < pecas.size() && !pecas[j + 1].quebraPagina; ++j)
+                h += pecas[j + 1].altura;
             if (y + h > fundo && y > topo) {
                 inicioPagina.append(i);
                 y = topo;
@@ -265,6 +365,26 @@ int RelatorioBandas::imprime(QPagedPaintDevice &device)
         }
     }
     const int total = int(inicioPagina.size());
+    // Running totals and markers per page, for the headers and footers painted below.
+    m_acumulado.clear();
+    m_marcadores.clear();
+    {
+        double soma = 0;
+        QString marcador;
+        for (int pg = 0; pg < total; ++pg) {
+            const int fim = pg + 1 < total ? inicioPagina[pg + 1] : int(pecas.size());
+            QString primeiro;
+            for (int i = inicioPagina[pg]; i < fim; ++i) {
+                soma += pecas[i].valor;
+                if (primeiro.isEmpty() && !pecas[i].marcador.isEmpty())
+                    primeiro = pecas[i].marcador;
+            }
+            if (!primeiro.isEmpty())
+                marcador = primeiro;
+            m_acumulado.append(soma);
+            m_marcadores.append(marcador);
+        }
+    }
 
     QPainter p;
     if (!p.begin(&device))

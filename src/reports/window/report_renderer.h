@@ -22,6 +22,7 @@ public:
         double largura = 1.0;  // share of the page width
         Qt::Alignment alinhamento = Qt::AlignLeft;
         bool negrito = false;
+        bool quebra = false;  // wraps and stretches the row instead of being cut
     };
     struct Assinatura {
         QString legenda;  // "Elaborado por"
@@ -34,17 +35,25 @@ public:
     ~RelatorioBandas();
 
     void setPagina(QPageLayout::Orientation orientacao, double margemMm = 10.0);
+    void setPapel(QPageSize::PageSizeId papel) { m_papel = papel; }
     void setCabecalho(Moldura m, double alturaMm = 28.0) { m_cabecalho = std::move(m); m_alturaCabecalho = alturaMm; }
     void setRodape(Moldura m, double alturaMm = 10.0) { m_rodape = std::move(m); m_alturaRodape = alturaMm; }
     void setFonte(const QFont &f) { m_fonte = f; }
 
     void grupo(const QString &texto, bool moldura = true);
     void texto(const QString &rotulo, const QString &texto, double larguraRotuloMm = 22.0);
-    void linha(const QVector<Coluna> &colunas);
+    // `valor` adds to the running total of the page foot; `marcador` is what the page header
+    // shows of the first row of each page (see acumuladoAtePagina and marcadorDaPagina).
+    void linha(const QVector<Coluna> &colunas, double valor = 0, const QString &marcador = QString());
     void resumo(const QVector<Coluna> &colunas);
+    // Column heads: bold, underlined, kept on the page of the row that follows.
+    void cabecalhoColunas(const QVector<Coluna> &colunas);
+    void paragrafo(const QString &texto, Qt::Alignment alinhamento = Qt::AlignLeft, bool negrito = false);
+    void quebraPagina();
     void espaco(double mm);
     void separador();
     void imagem(const QImage &img, double larguraMm, double alturaMm);
+    // Side by side, in equal widths; a side with no text at all is left blank.
     void assinaturas(const QVector<Assinatura> &lados);
 
     // Lays the bands out and paints every page; returns the number of pages.
@@ -57,6 +66,12 @@ public:
     static Moldura cabecalhoPadrao(const QString &titulo, const QStringList &linhasEntidade, const QString &exercicio);
     static Moldura rodapePadrao(const QString &texto);
 
+    // While pages are painted (inside a header or footer): the sum of the `valor` of the rows up
+    // to the end of page `pagina` (from 1), and the `marcador` of its first row that has one (the
+    // last one of an earlier page when it has none).
+    double acumuladoAtePagina(int pagina) const;
+    QString marcadorDaPagina(int pagina) const;
+
 private:
     struct Banda;
 
@@ -64,6 +79,9 @@ private:
     Moldura m_cabecalho, m_rodape;
     QFont m_fonte;
     QPageLayout::Orientation m_orientacao = QPageLayout::Portrait;
+    QPageSize::PageSizeId m_papel = QPageSize::A4;
+    QVector<double> m_acumulado;
+    QStringList m_marcadores;
     double m_margem = 10.0;
     double m_alturaCabecalho = 0, m_alturaRodape = 0;
 };

@@ -5,6 +5,7 @@
 #include "app/window/fundo_modal.h"
 #include "desktop/window/principal.h"
 #include "generation/window/gera_arquivo_txt.h"
+#include "reports/window/anexos.h"
 #include "recording_prompter.h"
 #include "test_db.h"
 
@@ -195,11 +196,10 @@ TEST_F(JanelaPrincipal, MenuAbreUmaSoFilhaMaximizadaESairFechaAFilha)
     auto *gerar = w->findChild<QPushButton *>(u"btnGerar"_s);
     ASSERT_NE(gerar, nullptr);
     EXPECT_EQ(gerar->text(), u"Gerar Arquivos"_s);
-    // Only the annex entry still waits for its window.
+    // Every entry opens its window: none keeps the placeholder.
     for (QPushButton *botao : w->findChildren<QPushButton *>()) {
-        const bool anexos = botao->objectName() == u"btnImpAnexos";
-        EXPECT_EQ(botao->isEnabled(), !anexos) << botao->objectName().toStdString();
-        EXPECT_EQ(botao->toolTip() == u"Ainda não disponível nesta versão.", anexos) << botao->objectName().toStdString();
+        EXPECT_TRUE(botao->isEnabled()) << botao->objectName().toStdString();
+        EXPECT_NE(botao->toolTip(), u"Ainda não disponível nesta versão."_s) << botao->objectName().toStdString();
     }
     gerar->click();
     gerar->click();
@@ -215,6 +215,12 @@ TEST_F(JanelaPrincipal, MenuAbreUmaSoFilhaMaximizadaESairFechaAFilha)
     ASSERT_EQ(w->mdiArea->subWindowList().size(), 1);
     EXPECT_TRUE(w->mdiArea->subWindowList()[0]->isMaximized());
     EXPECT_NE(qobject_cast<TFrmConcilia *>(w->mdiArea->subWindowList()[0]->widget()), nullptr);
+
+    w->findChild<QPushButton *>(u"btnImpAnexos"_s)->click();
+    QApplication::processEvents();
+    ASSERT_EQ(w->mdiArea->subWindowList().size(), 1);
+    EXPECT_TRUE(w->mdiArea->subWindowList()[0]->isMaximized());
+    EXPECT_NE(qobject_cast<TfrmRJ_ANEXOS *>(w->mdiArea->subWindowList()[0]->widget()), nullptr);
 
     w->btnSair->click();
     QApplication::processEvents();

@@ -1,0 +1,26 @@
+// The program's own Firebird driver for Qt SQL, over the client library (fbclient).
+// Qt's driver always talks UTF8 and decodes every text as UTF-8, which garbles the databases that
+// old Windows clients filled with Windows-1252 bytes under character set NONE; it also hands
+// CHAR(n) values over blank-padded. This driver chooses the connection character set from the
+// database (NONE -> WIN1252, anything else -> UTF8), removes the padding of CHAR values where rows
+// are fetched, and reports an interrupted fetch as an error instead of the end of the rows.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// Adds a connection named `nome` that uses this driver (the QSqlDatabase owns the driver).
+// Connect options: "CHARSET=UTF8" or "CHARSET=WIN1252" force the connection character set;
+// without them it is chosen from the database's default character set.
+QSqlDatabase adicionaConexaoFirebird(const QString &nome);
+
+// The character set the connection exchanges text in ("UTF8" or "WIN1252"); empty when closed or
+// not a connection of this driver.
+QString charsetDaConexao(const QSqlDatabase &db);
+
+// True when the error came from a lost connection (server stopped, network down, database shut
+// down): the statement did not fail on its own and nothing more can be read on that connection.
+bool erroDeConexaoPerdida(const class QSqlError &e);
+
+// True when a text value did not fit the column it was stored in or compared with.
+bool erroDeTextoLongo(const class QSqlError &e);

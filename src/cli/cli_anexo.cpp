@@ -1,0 +1,138 @@
+#include "cli/cli_anexo.h"
+
+#include "app/database.h"
+#include "app/prompter.h"
+#include "common/data_packet.h"
+#include "common/funcoes.h"
+#include "common/sigfis_error.h"
+#include "reports/annex_catalog.h"
+#include "reports/window/annex_render.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QTextStream>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int falha(const QString &mensagem)
+{
+    QTextStream(stderr) << mensagem << "\n";
+    return 2;
+}
+
+void lista()
+{
+    QTextStream out(stdout);
+    out << COMPLETA_DIREITA(10, u"Modelo"_s) << " " << COMPLETA_DIREITA(12, u"--modelo"_s) << " Descrição\n";
+    out << REPETE(110, u'-') << "\n";
+    for (const EntradaAnexo &e : entradasAnexos()) {
+        const QString chave = e.chave.isEmpty() ? u"(documento)"_s : e.chave;
+        out << COMPLETA_DIREITA(10, e.MODELO) << " " << COMPLETA_DIREITA(12, chave) << " " << e.DESCRICAO;
+        if (!e.documento.isEmpty())
+            out << "  [" << e.documento << "]";
+        out << "\n";
+    }
+}
+
+// The entry of `--modelo`: a report key ("2", "IX", "QUADRO-A"), a model's label ("MODELO 7",
+// "ANEXO IX") or its number ("7"); -1 when there is none.
+int entradaPedida(const QString &modelo)
+{
+    const int i = indiceDaChave(modelo);
+    if (i >= 0)
+        return i;
+    const QVector<EntradaAnexo> &e = entradasAnexos();
+    for (int j = 0; j < e.size(); ++j)
+        if (e[j].MODELO.compare(modelo.trimmed(), Qt::CaseInsensitive) == 0
+            || e[j].MODELO.compare(u"MODELO "_s + modelo.trimmed(), Qt::CaseInsensitive) == 0)
+            return j;
+    return -1;
+}
+
+} // namespace
+
+namespace {
+
+// The platform's notices (no runtime folder on a server, fonts) are not the user's business; the
+// command's own messages go straight to the standard streams.
+void soErrosDoQt(QtMsgType tipo, const QMessageLogContext &, const QString &mensagem)
+{
+    if (tipo == QtCriticalMsg || tipo == QtFatalMsg)
+        QTextStream(stderr) << mensagem << "\n";
+}
+
+} // namespace
+
+int principalAnexo(int argc, char **argv)
+{
+    qInstallMessageHandler(soErrosDoQt);
+    // Nothing is shown: the report is painted offscreen unless a platform is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(u"TCE-RJ [versão 2013]"_s);
+    QStringList args = app.arguments();
+    args.removeAt(1);
+
+    QCommandLineParser p;
+    p.setApplicationDescription(u"Imprime em PDF os anexos da Deliberação TCE-RJ Nº 200/96."_s);
+    p.addHelpOption();
+    const QCommandLineOption optLista(u"lista"_s, u"Lista os modelos."_s);
+    const QCommandLineOption optModelo(u"modelo"_s, u"Modelo a imprimir (veja --lista)."_s, u"modelo"_s);
+    const QCommandLineOption optMes(u"mes"_s, u"Mês de referência (1 a 12)."_s, u"mês"_s);
+    const QCommandLineOption optEntidade(u"entidade"_s, u"Código da entidade contábil (0: consolidado)."_s,
+                                         u"código"_s, u"0"_s);
+    const QCommandLineOption optPdf(u"pdf"_s, u"Arquivo PDF a gravar."_s, u"arquivo"_s);
+    p.addOptions({optLista, optModelo, optMes, optEntidade, optPdf});
+    if (!p.parse(args))
+        return falha(p.errorText());
+    if (p.isSet(u"help"_s)) {
+        QTextStream(stdout) << p.helpText();
+        return 0;
+    }
+    if (p.isSet(optLista)) {
+        lista();
+        return 0;
+    }
+    if (!p.isSet(optModelo))
+        return falha(u"Informe o modelo (--modelo); sigfis anexo --lista mostra os modelos."_s);
+    const int indice = entradaPedida(p.value(optModelo));
+    if (indice < 0)
+        return falha(u"Modelo desconhecido: "_s + p.value(optModelo) + u" (sigfis anexo --lista mostra os modelos)."_s);
+    const EntradaAnexo &entrada = entradasAnexos()[indice];
+    if (entrada.chave.isEmpty())
+        return falha(u"O "_s + entrada.MODELO + u" é um documento do editor de textos ("_s + entrada.documento
+                     + u") e é aberto pela janela de anexos, não impresso em PDF."_s);
+    bool ok = false;
+    const int mes = p.value(optMes).toInt(&ok);
+    if (!p.isSet(optMes) || !ok || mes < 1 || mes > 12)
+        return falha(u"Mês inválido: "_s + p.value(optMes) + u" (use 1 a 12)."_s);
+    const int entidade = p.value(optEntidade).toInt(&ok);
+    if (!ok || entidade < 0)
+        return falha(u"Entidade inválida: "_s + p.value(optEntidade) + u"."_s);
+    if (p.value(optPdf).trimmed().isEmpty())
+        return falha(u"Informe o arquivo PDF a gravar (--pdf)."_s);
+    const QString pdf = QDir(p.value(optPdf)).absolutePath();
+
+    ConsolePrompter prompter;
+    try {
+        Tdm dm(prompter);
+        if (!dm.conectar())
+            return 2;
+        if (entidade != 0 && dm.abre({u"SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = ?"_s, {entidade}}).rowCount() == 0)
+            return falha(u"Entidade não encontrada: "_s + QString::number(entidade) + u"."_s);
+        const ContextoAnexo ctx = contextoSemJanela(dm, mes, entidade);
+        const DocumentoAnexo doc = geraAnexoPadrao(dm, ctx, entrada.chave);
+        const int paginas = salvaAnexoPdf(doc, pdf);
+        QTextStream(stdout) << entrada.MODELO << " - " << entrada.DESCRICAO << ": " << pdf << " (" << paginas
+                            << (paginas == 1 ? " página" : " páginas") << ")\n";
+        return 0;
+    } catch (const SigfisError &e) {
+        return falha(e.message());
+    } catch (const DataPacketError &e) {
+        return falha(e.message());
+    }
+}

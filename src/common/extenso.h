@@ -1,0 +1,12 @@
+// Amounts of money written out in Brazilian Portuguese, as the declarations of the annexes print
+// them ("mil e duzentos reais e cinco centavos"). Pure function; the caller chooses the case.
+#pragma once
+
+#include <QString>
+
+// The amount rounded to cents (half away from zero, as every amount of the system) in words, with
+// the currency words "real", "reais", "centavo" and "centavos": "zero real" for nothing, the cents
+// alone below one real, "de reais" after whole millions ("um milhão de reais"), "e" before a last
+// group below one hundred or of whole hundreds ("mil e cem reais", "mil cento e um reais").
+// Negative amounts start with "menos ".
+QString VALOR_EXTENSO(double valor);

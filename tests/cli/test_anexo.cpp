@@ -1,0 +1,90 @@
+// The annexes from the command line: the list, a PDF written with exit status 0, and every failure
+// with status 2 and a message that says what is wrong.
+#include "test_db.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Saida {
+    int status;
+    QString out, err;
+};
+
+Saida sigfis(const QStringList &args)
+{
+    QProcess p;
+    p.start(QString::fromUtf8(SIGFIS_CLI), QStringList{u"anexo"_s} + args);
+    p.waitForFinished(120000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString textoDoPdf(const QString &pdf)
+{
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+} // namespace
+
+TEST(ComandoAnexo, ListaEPdfDeUmModelo)
+{
+    TestDb banco(true);
+    const Saida lista = sigfis({u"--lista"_s});
+    EXPECT_EQ(lista.status, 0);
+    EXPECT_TRUE(lista.out.contains(u"MODELO 21"_s));
+    EXPECT_TRUE(lista.out.contains(u"QUADRO-A"_s));
+    EXPECT_TRUE(lista.out.contains(u"[Modelo.07.doc]"_s));
+
+    const QString pdf = banco.root + u"modelo20.pdf"_s;
+    const Saida s = sigfis({u"--modelo"_s, u"20"_s, u"--mes"_s, u"3"_s, u"--entidade"_s, u"1"_s, u"--pdf"_s, pdf});
+    EXPECT_EQ(s.status, 0) << s.err.toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString t = textoDoPdf(pdf);
+    EXPECT_TRUE(t.contains(u"ARROLAMENTO DAS EXISTÊNCIAS EM São João da Conceição/RJ, 31 de março de 2013."_s));
+    EXPECT_TRUE(t.contains(u"A TRANSPORTAR/TOTAL 20.850,00"_s)) << t.toStdString();
+    // Without a screen nobody defines signatures: the store is read, never created.
+    EXPECT_FALSE(QFile::exists(banco.dataFolder + u"ASSINATURA_RELATORIO.XML"_s));
+
+    // A model's label works as well as its key; the consolidated view is the default entity.
+    const Saida ix = sigfis({u"--modelo"_s, u"anexo ix"_s, u"--mes"_s, u"3"_s, u"--pdf"_s, pdf});
+    EXPECT_EQ(ix.status, 0) << ix.err.toStdString();
+    EXPECT_TRUE(textoDoPdf(pdf).contains(u"Total Geral 307.280,00 17.000,00"_s));
+}
+
+TEST(ComandoAnexo, FalhasSaemComStatusDoisEUmaMensagem)
+{
+    TestDb banco(true);
+    const QString pdf = banco.root + u"x.pdf"_s;
+    struct Caso {
+        QStringList args;
+        QString mensagem;
+    };
+    const QList<Caso> casos = {
+        {{u"--mes"_s, u"3"_s, u"--pdf"_s, pdf}, u"Informe o modelo (--modelo)"_s},
+        {{u"--modelo"_s, u"99"_s, u"--mes"_s, u"3"_s, u"--pdf"_s, pdf}, u"Modelo desconhecido: 99"_s},
+        {{u"--modelo"_s, u"7"_s, u"--mes"_s, u"3"_s, u"--pdf"_s, pdf}, u"(Modelo.07.doc)"_s},
+        {{u"--modelo"_s, u"2"_s, u"--mes"_s, u"13"_s, u"--pdf"_s, pdf}, u"Mês inválido: 13 (use 1 a 12)."_s},
+        {{u"--modelo"_s, u"2"_s, u"--pdf"_s, pdf}, u"Mês inválido"_s},
+        {{u"--modelo"_s, u"2"_s, u"--mes"_s, u"3"_s, u"--entidade"_s, u"9"_s, u"--pdf"_s, pdf},
+         u"Entidade não encontrada: 9."_s},
+        {{u"--modelo"_s, u"2"_s, u"--mes"_s, u"3"_s, u"--entidade"_s, u"x"_s, u"--pdf"_s, pdf}, u"Entidade inválida: x."_s},
+        {{u"--modelo"_s, u"2"_s, u"--mes"_s, u"3"_s}, u"Informe o arquivo PDF a gravar (--pdf)."_s},
+        {{u"--modelo"_s, u"6"_s, u"--mes"_s, u"3"_s, u"--pdf"_s, pdf}, u"Nenhuma Conta Encontrada para Essa Entidade!"_s},
+        {{u"--modelo"_s, u"2"_s, u"--mes"_s, u"3"_s, u"--pdf"_s, banco.root + u"nao/existe/x.pdf"_s},
+         u"Não foi possível"_s},
+        {{u"--opcao-errada"_s}, u"opcao-errada"_s},
+    };
+    for (const Caso &c : casos) {
+        const Saida s = sigfis(c.args);
+        EXPECT_EQ(s.status, 2) << c.args.join(u' ').toStdString();
+        EXPECT_TRUE(s.err.contains(c.mensagem)) << s.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(pdf));
+}
