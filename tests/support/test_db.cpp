@@ -34,7 +34,7 @@ QByteArray leArquivo(const QString &path)
     return f.readAll();
 }
 
-QString textoDoPdf(const QString &pdf)
+QString pdfEmTexto(const QString &pdf)
 {
     QProcess p;
     p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});

@@ -230,7 +230,7 @@ TEST(JanelaTFSigfisUnidade, VerificacaoImprimeOsRestosComUnidadeInexistente)
     j.janela->BitVerificacao->click();
     ASSERT_EQ(impressos, 1);
     EXPECT_TRUE(j.prompter.shown.isEmpty());
-    const QString texto = textoDoPdf(pdf).simplified();
+    const QString texto = pdfEmTexto(pdf).simplified();
     for (const QString &s :
          {u"RELAÇÃO DE PROBLEMAS ENCONTRADOS"_s, u"Exercício: 2013"_s, u"MUNICIPIO TESTE"_s, u"PRAÇA DA MATRIZ, 100"_s,
           u"29.138.369/0001-47"_s, u"Tipo: EMPENHO ID: 320 CAMPO: 099900"_s,
