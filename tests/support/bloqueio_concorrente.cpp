@@ -79,5 +79,7 @@ BloqueioConcorrente::~BloqueioConcorrente()
 
 bool BloqueioConcorrente::liberouDepoisDeEspera() const
 {
+    // The other workstation finishes its commit on its own thread: wait for it before answering.
+    m_thread->wait();
     return m_estado->fase == 2 && m_estado->viuEspera;
 }

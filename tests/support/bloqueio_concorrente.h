@@ -17,7 +17,8 @@ public:
     BloqueioConcorrente(const BloqueioConcorrente &) = delete;
     BloqueioConcorrente &operator=(const BloqueioConcorrente &) = delete;
 
-    // True once the other connection's statement was seen waiting and the row was released.
+    // Waits for the other workstation to end; true when it saw the other connection's statement
+    // waiting for the row and then released it.
     bool liberouDepoisDeEspera() const;
 
 private:

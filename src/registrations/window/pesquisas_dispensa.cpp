@@ -6,6 +6,7 @@
 #include "app/prompter.h"
 #include "common/sigfis_error.h"
 #include "registrations/waivers.h"
+#include "relationships/window/grid_helpers.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -70,20 +71,13 @@ TFrmPesCert::TFrmPesCert(QWidget *parent)
 {
     setObjectName(u"TFrmPesCert"_s);
     setWindowTitle(u"Opções de Certidão"_s);
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(u"ComboBox1"_s);
+    ComboBox1 = grade::nomeado(new QComboBox(this), u"ComboBox1"_s);
     ComboBox1->addItems(tiposCertidao());
-    Confirmar = new QPushButton(u"&Confirmar"_s, this);
-    Confirmar->setObjectName(u"Confirmar"_s);
-    Fechar = new QPushButton(u"Fecha&r"_s, this);
-    Fechar->setObjectName(u"Fechar"_s);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Confirmar);
-    botoes->addWidget(Fechar);
+    Confirmar = grade::nomeado(new QPushButton(u"&Confirmar"_s, this), u"Confirmar"_s);
+    Fechar = grade::nomeado(new QPushButton(u"Fecha&r"_s, this), u"Fechar"_s);
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(ComboBox1);
-    lay->addLayout(botoes);
+    lay->addLayout(grade::barraDeBotoes({Confirmar, Fechar}));
     connect(Confirmar, &QPushButton::clicked, this, &QDialog::accept);
     connect(Fechar, &QPushButton::clicked, this, &QDialog::reject);
 }
