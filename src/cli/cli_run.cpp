@@ -1,5 +1,7 @@
 #include "cli/cli_run.h"
 
+#include "cli/cli_validacao.h"
+
 #include "app/database.h"
 #include "app/prompter.h"
 #include "app/schema_builder.h"
@@ -20,8 +22,7 @@ namespace {
 
 QTextStream &out()
 {
-    static QTextStream s(stdout);
-    return s;
+    return saidaPadrao();
 }
 
 // Progress on a terminal: one line rewritten in place.
@@ -88,17 +89,62 @@ void imprimeErros(const GeradorSigfis &g)
     }
 }
 
+// Entity codes "1,2" (blanks allowed around the commas).
+QStringList listaEntidades(const QString &v)
+{
+    QStringList r;
+    for (const QString &p : v.split(u',', Qt::SkipEmptyParts))
+        if (!p.trimmed().isEmpty())
+            r << p.trimmed();
+    return r;
+}
+
+// Months "3", "1-3", "1,3,5" or "1-3,7"; empty when any part is not a month from 1 to 12.
+QVector<int> listaMeses(const QString &v)
+{
+    QVector<int> r;
+    for (const QString &p : v.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList ab = p.trimmed().split(u'-');
+        bool ok1 = false, ok2 = false;
+        const int a = ab.value(0).trimmed().toInt(&ok1);
+        const int b = ab.size() == 2 ? ab[1].trimmed().toInt(&ok2) : a;
+        if (!ok1 || (ab.size() == 2 && !ok2) || ab.size() > 2 || a < 1 || b > 12 || a > b)
+            return {};
+        for (int m = a; m <= b; ++m)
+            if (!r.contains(m))
+                r << m;
+    }
+    return r;
+}
+
+int codigoDoResultado(GeradorSigfis::Resultado r)
+{
+    switch (r) {
+    case GeradorSigfis::Resultado::Sucesso: return 0;
+    case GeradorSigfis::Resultado::ComErros: return 1;
+    case GeradorSigfis::Resultado::EntradaInvalida:
+    case GeradorSigfis::Resultado::Falhou: break;
+    }
+    return 2;
+}
+
+QString situacaoDoCodigo(int codigo)
+{
+    return codigo == 0 ? u"sem erros"_s : codigo == 1 ? u"com erros"_s : u"não executada"_s;
+}
+
 } // namespace
 
 int comandoGerar(const QStringList &args)
 {
     QCommandLineParser p;
     p.setApplicationDescription(u"Gera os arquivos do SIGFIS (TCE-RJ) de um mês. Sem uma opção, vale o que "
-                                "a última geração gravou em TCERJPARAM.INI."_s);
+                                "a última geração gravou em TCERJPARAM.INI. Várias entidades e meses geram um "
+                                "lote: cada entidade e mês em uma subpasta ENTIDADE_AAAAMM da pasta."_s);
     p.addHelpOption();
-    const QCommandLineOption mes(u"mes"_s, u"Mês de referência (1 a 12)."_s, u"mês"_s);
-    const QCommandLineOption entidade(u"entidade"_s, u"Código da entidade contábil."_s, u"código"_s);
-    const QCommandLineOption destino(u"destino"_s, u"Unidade de destino (compras)."_s, u"código"_s);
+    const QCommandLineOption mes(u"mes"_s, u"Mês ou meses de referência: 3, 1-3 ou 1,2,5."_s, u"mês"_s);
+    const QCommandLineOption entidade(u"entidade"_s, u"Código ou códigos da entidade contábil: 1 ou 1,2."_s, u"código"_s);
+    const QCommandLineOption destino(u"destino"_s, u"Unidade de destino (compras); uma por entidade, na mesma ordem, ou uma para todas."_s, u"código"_s);
     const QCommandLineOption unidade(u"unidade"_s, u"Unidade gestora (código do TCE)."_s, u"código"_s);
     const QCommandLineOption pasta(u"pasta"_s, u"Pasta onde os arquivos serão gravados."_s, u"pasta"_s);
     const QCommandLineOption nome(u"nome"_s, u"Nome do responsável."_s, u"nome"_s);
@@ -121,84 +167,156 @@ int comandoGerar(const QStringList &args)
         return 0;
     }
 
+    QVector<int> meses;
+    if (p.isSet(mes)) {
+        meses = listaMeses(p.value(mes));
+        if (meses.isEmpty()) {
+            QTextStream(stderr) << "Mês inválido: " << p.value(mes) << " (use 1 a 12, 1-3 ou 1,2,5)\n";
+            return 2;
+        }
+    }
+    const QStringList entidades = p.isSet(entidade) ? listaEntidades(p.value(entidade)) : QStringList();
+    if (p.isSet(entidade) && entidades.isEmpty()) {
+        QTextStream(stderr) << "Entidade inválida: " << p.value(entidade) << "\n";
+        return 2;
+    }
+    const QStringList destinos = p.isSet(destino) ? p.value(destino).split(u',') : QStringList();
+    if (destinos.size() > 1 && destinos.size() != entidades.size()) {
+        QTextStream(stderr) << "Informe uma unidade de destino por entidade, na mesma ordem, ou uma só para todas.\n";
+        return 2;
+    }
+    QList<QPair<QCommandLineOption, bool EntradasGeracao::*>> opcoes = {
+        {relaciona, &EntradasGeracao::ChRelaciona}, {licitacao, &EntradasGeracao::chLicitacao},
+        {cheio, &EntradasGeracao::ChCheio}, {contacont, &EntradasGeracao::CheckFazFiltroDataDiario},
+        {conciliadas, &EntradasGeracao::CheckFazConciliadas}};
+    QList<QPair<bool EntradasGeracao::*, bool>> valoresOpcoes;
+    for (const auto &[opt, alvo] : opcoes) {
+        if (!p.isSet(opt))
+            continue;
+        bool ok = false;
+        valoresOpcoes.append({alvo, simNao(p.value(opt), &ok)});
+        if (!ok) {
+            QTextStream(stderr) << "Valor inválido para --" << opt.names().first() << ": use S ou N\n";
+            return 2;
+        }
+    }
+
     ConsolePrompter prompter;
     try {
         Tdm dm(prompter);
         if (!dm.conectar())
             return 2;
-        ProgressoTerminal progresso(isatty(STDERR_FILENO));
-        GeradorSigfis g(dm, prompter, &progresso);
-        g.FormShow();
-        EntradasGeracao &e = g.entradas;
-        if (p.isSet(mes)) {
-            bool ok = false;
-            const int m = p.value(mes).toInt(&ok);
-            if (!ok || m < 1 || m > 12) {
-                QTextStream(stderr) << "Mês inválido: " << p.value(mes) << " (use 1 a 12)\n";
-                return 2;
-            }
-            e.cboMes = m - 1;
-        }
-        if (p.isSet(entidade)) {
-            e.edEmpresa = p.value(entidade).trimmed();
-            if (!g.edEmpresaExit()) {
-                QTextStream(stderr) << "Entidade não encontrada: " << e.edEmpresa << "\n";
-                return 2;
-            }
-        }
-        if (p.isSet(destino)) {
-            e.edDestino = p.value(destino).trimmed();
-            if (!g.edDestinoExit()) {
-                QTextStream(stderr) << "Unidade de destino não encontrada para a entidade: " << e.edDestino << "\n";
-                return 2;
-            }
-        }
-        if (p.isSet(unidade))
-            e.edUnidade = p.value(unidade);
-        if (p.isSet(pasta)) {
-            // Like the folder dialog, a chosen folder always ends with a separator.
-            QString d = QDir::toNativeSeparators(QDir(p.value(pasta)).absolutePath());
-            if (!d.endsWith(QDir::separator()))
-                d += QDir::separator();
-            e.edCaminho = d;
-        }
-        if (p.isSet(nome))
-            e.edNome = p.value(nome);
-        if (p.isSet(cpf))
-            e.edCPF = p.value(cpf);
-        if (p.isSet(mandato))
-            e.evDtInicio = p.value(mandato);
-        const QList<QPair<QCommandLineOption, bool *>> opcoes = {
-            {relaciona, &e.ChRelaciona}, {licitacao, &e.chLicitacao}, {cheio, &e.ChCheio},
-            {contacont, &e.CheckFazFiltroDataDiario}, {conciliadas, &e.CheckFazConciliadas}};
-        for (const auto &[opt, alvo] : opcoes) {
-            if (!p.isSet(opt))
-                continue;
-            bool ok = false;
-            *alvo = simNao(p.value(opt), &ok);
-            if (!ok) {
-                QTextStream(stderr) << "Valor inválido para --" << opt.names().first() << ": use S ou N\n";
-                return 2;
-            }
-        }
-        if (p.isSet(arquivos) && p.value(arquivos).trimmed().compare(u"todos"_s, Qt::CaseInsensitive) != 0) {
-            const QStringList desconhecidos = e.CheckTXT.escolheSomente(p.value(arquivos).split(u',', Qt::SkipEmptyParts));
-            if (!desconhecidos.isEmpty()) {
-                QTextStream(stderr) << "Arquivos desconhecidos ou não geráveis: " << desconhecidos.join(u", "_s) << "\n";
-                return 2;
-            }
-        }
+        // Options left out take the values the last run saved; a list names every combination.
+        QStringList ents = entidades.isEmpty() ? QStringList{QString()} : entidades;
+        QVector<int> mss = meses.isEmpty() ? QVector<int>{0} : meses;
+        const bool lote = ents.size() * mss.size() > 1;
+        const ArquivoDeExecucoes historico(ArquivoDeExecucoes::raizPadrao());
+        struct Resumo {
+            QString texto;
+            int codigo;
+        };
+        QVector<Resumo> resumos;
+        int pior = 0;
+        for (int ie = 0; ie < ents.size(); ++ie) {
+            for (int m : mss) {
+                ProgressoTerminal progresso(isatty(STDERR_FILENO));
+                GeradorSigfis g(dm, prompter, &progresso);
+                g.FormShow();
+                EntradasGeracao &e = g.entradas;
+                if (m > 0)
+                    e.cboMes = m - 1;
+                const QString ent = ents[ie];
+                const QString rotulo = u"Entidade %1 - %2/%3"_s.arg(ent.isEmpty() ? e.edEmpresa : ent)
+                                           .arg(ZEROS_INTEIRO(e.cboMes + 1, 2), dm.DMExercicio);
+                if (lote)
+                    out() << "\n=== " << rotulo << " ===\n" << Qt::flush;
+                auto falhaEntrada = [&](const QString &msg) {
+                    QTextStream(stderr) << msg << "\n";
+                    resumos.append({rotulo + u": "_s + msg, 2});
+                    pior = 2;
+                };
+                if (!ent.isEmpty()) {
+                    e.edEmpresa = ent;
+                    if (!g.edEmpresaExit()) {
+                        falhaEntrada(u"Entidade não encontrada: "_s + ent);
+                        continue;
+                    }
+                }
+                if (!destinos.isEmpty()) {
+                    e.edDestino = (destinos.size() == 1 ? destinos[0] : destinos[ie]).trimmed();
+                    if (!g.edDestinoExit()) {
+                        falhaEntrada(u"Unidade de destino não encontrada para a entidade: "_s + e.edDestino);
+                        continue;
+                    }
+                }
+                if (p.isSet(unidade))
+                    e.edUnidade = p.value(unidade);
+                QString base = p.isSet(pasta) ? p.value(pasta) : e.edCaminho;
+                if (lote && !base.trimmed().isEmpty()) {
+                    // Each entity and month of a batch in its own folder, so no run overwrites another.
+                    base = QDir(base).filePath(e.edEmpresa.trimmed() + u'_' + dm.DMExercicio + ZEROS_INTEIRO(e.cboMes + 1, 2));
+                    QDir().mkpath(base);
+                }
+                if (p.isSet(pasta) || lote) {
+                    // Like the folder dialog, a chosen folder always ends with a separator.
+                    QString d = QDir::toNativeSeparators(QDir(base).absolutePath());
+                    if (!d.endsWith(QDir::separator()))
+                        d += QDir::separator();
+                    e.edCaminho = d;
+                }
+                if (p.isSet(nome))
+                    e.edNome = p.value(nome);
+                if (p.isSet(cpf))
+                    e.edCPF = p.value(cpf);
+                if (p.isSet(mandato))
+                    e.evDtInicio = p.value(mandato);
+                for (const auto &[alvo, valor] : valoresOpcoes)
+                    e.*alvo = valor;
+                if (p.isSet(arquivos) && p.value(arquivos).trimmed().compare(u"todos"_s, Qt::CaseInsensitive) != 0) {
+                    const QStringList desconhecidos = e.CheckTXT.escolheSomente(p.value(arquivos).split(u',', Qt::SkipEmptyParts));
+                    if (!desconhecidos.isEmpty()) {
+                        QTextStream(stderr) << "Arquivos desconhecidos ou não geráveis: " << desconhecidos.join(u", "_s) << "\n";
+                        return 2;
+                    }
+                }
 
-        const GeradorSigfis::Resultado r = g.executa();
-        if (r == GeradorSigfis::Resultado::EntradaInvalida)
-            return 2;
-        imprimeTabela(g);
-        imprimeErros(g);
-        out() << "\nLog de erros gravado em: " << g.arquivoLog() << "\n";
+                const GeradorSigfis::Resultado r = g.executa();
+                int codigo = codigoDoResultado(r);
+                if (r == GeradorSigfis::Resultado::EntradaInvalida) {
+                    resumos.append({rotulo + u": entrada inválida (veja a mensagem acima)"_s, 2});
+                    pior = 2;
+                    continue;
+                }
+                const ConferenciaExecucao c = confereExecucao(g, r, historico, relatorioTotaisPdf(dm));
+                if (c.validacao.impeditivos() > 0)
+                    codigo = qMax(codigo, 1);
+                if (!lote) {
+                    imprimeTabela(g);
+                    imprimeErros(g);
+                    out() << "\nLog de erros gravado em: " << g.arquivoLog() << "\n";
+                    imprimeConferencia(c);
+                }
+                const QString resumo = rotulo + u": %1 arquivo(s), %2 erro(s) no log; %3 %4 Situação: %5."_s
+                                                    .arg(arquivosGravados(g).size())
+                                                    .arg(g.log().erros().size())
+                                                    .arg(c.resumoValidacao(),
+                                                         c.pastaArquivada.isEmpty() ? QString()
+                                                                                    : u"Arquivada em "_s + c.pastaArquivada + u'.',
+                                                         situacaoDoCodigo(codigo));
+                if (lote)
+                    out() << resumo << "\n" << Qt::flush;
+                resumos.append({resumo, codigo});
+                pior = qMax(pior, codigo);
+            }
+        }
+        if (lote) {
+            out() << "\nResumo do lote\n" << REPETE(100, u'-') << "\n";
+            for (const Resumo &r : resumos)
+                out() << "[" << r.codigo << "] " << r.texto << "\n";
+            out() << "Situação final: " << pior << "\n";
+        }
         out().flush();
-        if (r == GeradorSigfis::Resultado::Falhou)
-            return 2;
-        return r == GeradorSigfis::Resultado::ComErros ? 1 : 0;
+        return pior;
     } catch (const SigfisError &err) {
         QTextStream(stderr) << err.message() << "\n";
         return 2;

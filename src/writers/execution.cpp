@@ -96,7 +96,7 @@ void GERA_PAGEMP(GeradorSigfis &g)
     // payment table once per line.
     const Sql contas{
         u"SELECT   P.BALCO as cd_ContaContabil,   P.CODIGO_TCE as nu_SequencialTC,   C.foncodigo,"
-        "   E.banco||E.agencia||E.conta as contaCorrente,   E.recur as descrCorrente,   A.NEMPG,   A.DTLAN "
+        "   E.banco||E.agencia||E.conta as contaCorrente,   E.recur as descrCorrente,   A.NEMPG,   A.DTLAN,   A.CONTA "
         "FROM   RATEIO_PAGAMENTO A   INNER JOIN DESPES      B ON B.PKEMP = A.PKEMP"
         "   INNER JOIN DESFOR      D ON D.CODIF = B.CODIF   INNER JOIN DESDIS      C ON C.FICHA = B.FICHA"
         "   INNER JOIN DESCON      E ON E.CONTA = A.CONTA   INNER JOIN CONPLA_tce P ON P.BALCO = E.balco_tce "
@@ -106,7 +106,7 @@ void GERA_PAGEMP(GeradorSigfis &g)
             + g.filtroRelacionamento(u"p"_s),
         {g.entidade(), g.st.DataInicio, g.st.DataFim}};
     struct ContaDaLinha {
-        QString conta, sequencial, fonte, corrente, descricao;
+        QString conta, sequencial, fonte, corrente, descricao, bancaria;
     };
     QHash<QString, QVector<ContaDaLinha>> contasPorLinha;
     auto chave = [](const QVariant &nempg, const QDate &data) {
@@ -120,22 +120,24 @@ void GERA_PAGEMP(GeradorSigfis &g)
             while (q.next())
                 contasPorLinha[chave(q.value(5), dataDe(q.value(6)))].append(
                     {textoDe(q.value(0)), textoDe(q.value(1)), textoDe(q.value(2)), textoDe(q.value(3)),
-                     textoDe(q.value(4))});
+                     textoDe(q.value(4)), textoDe(q.value(7))});
+            verificaLeitura(q);
         }
 
-        QString seq[3], corrente[3];
+        QString seq[3], corrente[3], bancaria[3];
         int ocupados = 0;
         for (const ContaDaLinha &c : contasPorLinha.value(chave(g.valor(u"NEMPG"_s), g.data(u"DTPAG"_s)))) {
             g.CHECA_PLANO(c.conta, c.sequencial, c.descricao, c.corrente, c.fonte);
-            // One payment split over several rows of the same account names that account once,
-            // so a further account is not pushed out of the three places.
-            const QString s = FILTRA_NUMEROS(c.sequencial), cc = g.st.ContaCorrenteTCE;
+            // One payment split over several rows of the same bank account names that account once,
+            // so a further account is not pushed out of the three places. Accounts are told apart by
+            // the bank account itself: two accounts without court code are still two accounts.
             bool repetida = false;
             for (int i = 0; i < ocupados; ++i)
-                repetida = repetida || (seq[i] == s && corrente[i] == cc);
+                repetida = repetida || bancaria[i] == c.bancaria;
             if (!repetida && ocupados < 3) {
-                seq[ocupados] = s;
-                corrente[ocupados] = cc;
+                seq[ocupados] = FILTRA_NUMEROS(c.sequencial);
+                corrente[ocupados] = g.st.ContaCorrenteTCE;
+                bancaria[ocupados] = c.bancaria;
                 ++ocupados;
             }
         }

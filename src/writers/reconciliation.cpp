@@ -9,6 +9,7 @@
 #include "writers/writers.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 
 using namespace Qt::StringLiterals;
@@ -27,27 +28,44 @@ QString chave(const QStringList &partes)
     return partes.join(QChar(0x1f));
 }
 
-// Bank accounts kept without an entity serve every entity: their items are stored under the
-// entity being generated, whose sequence numbers they take.
+// Bank accounts kept without an entity are shared by the entities: each of their items is kept
+// once, under the first entity whose generation brings it in, and reported by that entity only.
 QVariant empresaDaLinha(const MemTable &t, int r, const GeradorSigfis &g)
 {
     const QVariant v = t.value(r, u"EMPRESA"_s);
     return v.isNull() ? QVariant(g.entidade()) : v;
 }
 
-// A regularisation belongs to the month of the later of its two dates: a ledger item recorded in an
-// earlier month is regularised when reconciled (DATAREG); a bank item booked before the month is
-// regularised when it appears on the statement (COMPETREG). COMPETREG is dd/mm/yyyy text, compared
-// here in its yyyymmdd form. Parameters: first and last day as dates, then as yyyymmdd text, twice.
+bool contaCompartilhada(const MemTable &t, int r)
+{
+    return t.value(r, u"EMPRESA"_s).isNull();
+}
+
+// The columns of the reconciliation tables are as wide as the court's layout says; longer values are
+// cut before they are stored (and before they are compared with what is stored).
+QString corta(const QString &s, int largura)
+{
+    return s.left(largura);
+}
+
+// A regularisation belongs to the month whose preparation selects it, the month in which its item
+// was reconciled: for a ledger item that is DATAREG (it was recorded, in COMPETREG, in another month,
+// earlier or later); for a bank item it is the statement date kept in COMPETREG (its DATAREG, the
+// ledger booking, lies in an earlier month). A row is a ledger item's when its linked reconciliation
+// row was reconciled on DATAREG. COMPETREG is dd/mm/yyyy text, compared in its yyyymmdd form.
 const QString kCompetregAmd =
     u"(SUBSTRING(RS.COMPETREG FROM 7 FOR 4)||SUBSTRING(RS.COMPETREG FROM 4 FOR 2)||SUBSTRING(RS.COMPETREG FROM 1 FOR 2))"_s;
-const QString kRegularizacaoDoMes = u" (RS.DATAREG <= ? AND "_s + kCompetregAmd + u" <= ? AND (RS.DATAREG >= ? OR "_s
-                                    + kCompetregAmd + u" >= ?)) "_s;
+const QString kItemDoDiario = u"EXISTS (SELECT 1 FROM CONCILIACAO_RJ CL WHERE CL.EMPRESA = RS.EMPRESA"
+                              " AND CL.SEQUENCIAL = RS.SEQ_CONCILIA AND CL.DATACONC = RS.DATAREG)"_s;
+const QString kRegularizacaoDoMes =
+    u" (("_s + kItemDoDiario + u" AND RS.DATAREG >= ? AND RS.DATAREG <= ?) OR (NOT "_s + kItemDoDiario
+    + u" AND (("_s + kCompetregAmd + u" >= ? AND "_s + kCompetregAmd + u" <= ? AND RS.DATAREG < ?)"
+      " OR (RS.DATAREG >= ? AND RS.DATAREG <= ? AND "_s + kCompetregAmd + u" <= ?)))) "_s;
 
 QVariantList parametrosDoMes(const GeradorSigfis &g)
 {
-    return {g.st.DataFim, g.st.DataFim.toString(u"yyyyMMdd"_s), g.st.DataInicio,
-            g.st.DataInicio.toString(u"yyyyMMdd"_s)};
+    const QString ini = g.st.DataInicio.toString(u"yyyyMMdd"_s), fim = g.st.DataFim.toString(u"yyyyMMdd"_s);
+    return {g.st.DataInicio, g.st.DataFim, ini, fim, g.st.DataInicio, g.st.DataInicio, g.st.DataFim, fim};
 }
 
 // All-or-nothing work on the shared connection: a transaction is started unless one is already
@@ -139,24 +157,40 @@ void PREPARA_CONCILIACAO(GeradorSigfis &g)
                  {g.entidade()}});
             l.proxima = seq.rowCount() > 0 ? int(seq.num(0, u"LANC"_s)) : 1;
             l.fonte = g.dm().abre(fonte);
-            l.tabela = g.dm().abre({u"select * from CONCILIACAO_RJ where EMPRESA = ? order by SEQUENCIAL"_s,
+            // The entity's rows, and the rows of the shared accounts whoever keeps them.
+            l.tabela = g.dm().abre({u"select * from CONCILIACAO_RJ where EMPRESA = ? OR CONTA IN"
+                                    " (SELECT D.CONTA FROM DESCON D WHERE D.EMPRESA IS NULL) order by EMPRESA, SEQUENCIAL"_s,
                                     {g.entidade()}});
             if (l.fonte.rowCount() > 0)
                 g.CARREGA_TABDEF(u"PLANO"_s);
             return l;
         },
         [&](Leitura &l) {
-            static const QStringList colunas = {u"EMPRESA"_s, u"DATALANC"_s, u"DATACONC"_s, u"CONTA"_s,
-                                                u"CHEQN"_s, u"UNIDADE"_s, u"CONTA_CONTABIL"_s, u"TIPO"_s,
-                                                u"CONTA_CORRENTE"_s, u"DESCRICAO"_s};
-            QHash<QString, int> existentes;
+            // Located by the ten columns; a shared account's item whatever entity and management unit
+            // keep it.
+            struct Guardada {
+                QVariant empresa;
+                int sequencial;
+            };
+            static const QStringList colunas = {u"DATALANC"_s, u"DATACONC"_s, u"CONTA"_s, u"CHEQN"_s, u"UNIDADE"_s,
+                                                u"CONTA_CONTABIL"_s, u"TIPO"_s, u"CONTA_CORRENTE"_s, u"DESCRICAO"_s};
+            const QString kQualquer = u"*"_s;
+            QHash<QString, Guardada> existentes;
+            QSet<QString> compartilhadas;
+            for (int r = 0; r < l.fonte.rowCount(); ++r)
+                if (contaCompartilhada(l.fonte, r))
+                    compartilhadas.insert(corta(l.fonte.str(r, u"CONTA"_s), 12));
             for (int r = 0; r < l.tabela.rowCount(); ++r) {
-                QStringList partes;
+                const bool minha = l.tabela.str(r, u"EMPRESA"_s) == g.entidade();
+                const bool compartilhada = compartilhadas.contains(l.tabela.str(r, u"CONTA"_s));
+                if (!minha && !compartilhada)
+                    continue;
+                QStringList partes{compartilhada ? kQualquer : l.tabela.str(r, u"EMPRESA"_s)};
                 for (const QString &c : colunas)
-                    partes << l.tabela.str(r, c);
+                    partes << (compartilhada && c == u"UNIDADE" ? kQualquer : l.tabela.str(r, c));
                 const QString k = chave(partes);
-                if (!existentes.contains(k))
-                    existentes.insert(k, int(l.tabela.num(r, u"SEQUENCIAL"_s)));
+                if (!existentes.contains(k) || (minha && existentes[k].empresa.toString() != g.entidade()))
+                    existentes.insert(k, {l.tabela.value(r, u"EMPRESA"_s), int(l.tabela.num(r, u"SEQUENCIAL"_s))});
             }
             QSqlDatabase db = g.dm().Conexao();
             QSqlQuery altera = preparaSql(db, u"UPDATE CONCILIACAO_RJ SET VALOR = ? WHERE EMPRESA = ? AND SEQUENCIAL = ?"_s);
@@ -168,23 +202,26 @@ void PREPARA_CONCILIACAO(GeradorSigfis &g)
                 g.CHECA_PLANO(f.str(r, u"CD_CONTACONTABIL"_s), f.str(r, u"NU_SEQUENCIALTC"_s),
                               f.str(r, u"DESCRCORRENTE"_s), f.str(r, u"CONTACORRENTE"_s), f.str(r, u"FONCODIGO"_s));
                 const double debito = f.num(r, u"DEBIT"_s), credito = f.num(r, u"CREDI"_s);
-                const QString nome = f.str(r, u"NOME"_s);
-                const QString tipo = TIPO_CONCILIACAO(f.str(r, u"TIPO"_s).trimmed(), nome, credito, debito);
+                const QString nome = corta(f.str(r, u"NOME"_s), 100);
+                const QString tipo = TIPO_CONCILIACAO(f.str(r, u"TIPO"_s), f.str(r, u"NOME"_s), credito, debito);
                 const double valor = FORMATA_VALOR(2, debito > 0 ? debito : credito).replace(u',', u'.').toDouble();
                 const QVariant empresa = empresaDaLinha(f, r, g);
                 const QDate lanc = f.date(r, u"DTLAN"_s), conc = f.date(r, u"DTCONCILIA"_s);
-                const QString k = chave({textoDe(empresa), textoDe(dataOuNulo(lanc)), textoDe(dataOuNulo(conc)),
-                                         f.str(r, u"CONTA"_s), f.str(r, u"CHEQN"_s), st.UnidadeGestora,
-                                         st.ContaDigitos, tipo, st.ContaCorrenteTCE, nome});
+                const QString conta = corta(f.str(r, u"CONTA"_s), 12), cheque = corta(f.str(r, u"CHEQN"_s), 6);
+                const QString unidade = corta(st.UnidadeGestora, 4), contabil = corta(st.ContaDigitos, 34);
+                const QString corrente = corta(st.ContaCorrenteTCE, 30);
+                const bool compartilhada = contaCompartilhada(f, r);
+                const QString k = chave({compartilhada ? kQualquer : textoDe(empresa), textoDe(dataOuNulo(lanc)),
+                                         textoDe(dataOuNulo(conc)), conta, cheque, compartilhada ? kQualquer : unidade,
+                                         contabil, tipo, corrente, nome});
                 auto it = existentes.constFind(k);
                 if (it != existentes.constEnd()) {
-                    executaPreparada(altera, {valor, empresa, *it});
+                    executaPreparada(altera, {valor, it->empresa, it->sequencial});
                     continue;
                 }
-                executaPreparada(inclui, {l.proxima, empresa, dataOuNulo(lanc), dataOuNulo(conc), f.value(r, u"CONTA"_s),
-                                          f.value(r, u"CHEQN"_s), st.UnidadeGestora, st.ContaDigitos, tipo,
-                                          st.ContaCorrenteTCE, nome, valor});
-                existentes.insert(k, l.proxima);
+                executaPreparada(inclui, {l.proxima, empresa, dataOuNulo(lanc), dataOuNulo(conc), conta, cheque, unidade,
+                                          contabil, tipo, corrente, nome, valor});
+                existentes.insert(k, {empresa, l.proxima});
                 ++l.proxima;
             }
         });
@@ -222,36 +259,64 @@ void PREPARA_REGULARIZACAO(GeradorSigfis &g)
          st.DataFim, st.DataInicio}};
 
     struct Leitura {
-        MemTable fonte, conciliacoes;
+        MemTable fonte, conciliacoes, existentes;
     };
     emTransacao(
         g,
         [&] {
-            // The month's regularisations are rebuilt: those of other months stay as they are.
-            Sql apaga{u"Delete from   REGULARIZACAO_RJ RS where   RS.EMPRESA = ?  AND"_s + kRegularizacaoDoMes,
-                      {g.entidade()}};
-            apaga.params += parametrosDoMes(g);
-            g.dm().EXECUTA_SQL(apaga);
             Leitura l;
             l.fonte = g.dm().abre(fonte);
             if (l.fonte.rowCount() > 0)
                 g.CARREGA_TABDEF(u"PLANO"_s);
-            l.conciliacoes = g.dm().abre(
-                {u"SELECT * FROM CONCILIACAO_RJ CS where CS.EMPRESA = ? order by CS.SEQUENCIAL"_s, {g.entidade()}});
+            l.conciliacoes = g.dm().abre({u"SELECT * FROM CONCILIACAO_RJ CS where CS.EMPRESA = ? OR CS.CONTA IN"
+                                          " (SELECT D.CONTA FROM DESCON D WHERE D.EMPRESA IS NULL)"
+                                          " order by CS.EMPRESA, CS.SEQUENCIAL"_s,
+                                          {g.entidade()}});
             return l;
         },
         [&](Leitura &l) {
-            static const QStringList colunasLigacao = {u"EMPRESA"_s, u"DATALANC"_s, u"UNIDADE"_s, u"CONTA_CONTABIL"_s,
+            // The month's regularisations are rebuilt: those of other months stay as they are. A
+            // failed delete fails the whole preparation, so nothing is ever stored twice.
+            Sql apaga{u"Delete from   REGULARIZACAO_RJ RS where   RS.EMPRESA = ?  AND"_s + kRegularizacaoDoMes,
+                      {g.entidade()}};
+            apaga.params += parametrosDoMes(g);
+            executaSql(g.dm().Conexao(), apaga);
+            l.existentes = g.dm().abre({u"select EMPRESA, SEQ_CONCILIA, COMPETREG, DATAREG, DESCRICAO, VALOR"
+                                        " from REGULARIZACAO_RJ"_s,
+                                        {}});
+            // Linked by seven columns to the entity's reconciliation row (a shared account's item to
+            // the row of whichever entity keeps it, under which the regularisation is kept too).
+            static const QStringList colunasLigacao = {u"DATALANC"_s, u"UNIDADE"_s, u"CONTA_CONTABIL"_s,
                                                        u"CONTA_CORRENTE"_s, u"CONTA"_s, u"DESCRICAO"_s};
-            QHash<QString, int> ligacoes;
+            struct Ligacao {
+                QVariant empresa;
+                int sequencial;
+            };
+            QHash<QString, Ligacao> ligacoes;
             for (int r = 0; r < l.conciliacoes.rowCount(); ++r) {
-                QStringList partes;
-                for (const QString &c : colunasLigacao)
-                    partes << l.conciliacoes.str(r, c);
-                const QString k = chave(partes);
-                if (!ligacoes.contains(k))
-                    ligacoes.insert(k, int(l.conciliacoes.num(r, u"SEQUENCIAL"_s)));
+                const bool minha = l.conciliacoes.str(r, u"EMPRESA"_s) == g.entidade();
+                for (const bool qualquer : {false, true}) {
+                    if (!minha && !qualquer)
+                        continue;
+                    QStringList partes{qualquer ? u"*"_s : g.entidade()};
+                    for (const QString &c : colunasLigacao)
+                        partes << (qualquer && c == u"UNIDADE" ? u"*"_s : l.conciliacoes.str(r, c));
+                    const QString k = chave(partes);
+                    if (!ligacoes.contains(k))
+                        ligacoes.insert(k, {l.conciliacoes.value(r, u"EMPRESA"_s), int(l.conciliacoes.num(r, u"SEQUENCIAL"_s))});
+                }
             }
+            // A row already kept is never kept twice.
+            auto conteudo = [](const QVariant &empresa, const QVariant &ligacao, const QString &competreg, const QDate &reg,
+                               const QString &descricao, double valor) {
+                return chave({textoDe(empresa), textoDe(ligacao), competreg, textoDe(dataOuNulo(reg)), descricao,
+                              FORMATA_VALOR(2, valor)});
+            };
+            QSet<QString> guardadas;
+            for (int r = 0; r < l.existentes.rowCount(); ++r)
+                guardadas.insert(conteudo(l.existentes.value(r, u"EMPRESA"_s), l.existentes.value(r, u"SEQ_CONCILIA"_s),
+                                          l.existentes.str(r, u"COMPETREG"_s), l.existentes.date(r, u"DATAREG"_s),
+                                          l.existentes.str(r, u"DESCRICAO"_s), l.existentes.num(r, u"VALOR"_s)));
             QSqlQuery inclui = preparaSql(g.dm().Conexao(),
                                           u"INSERT INTO REGULARIZACAO_RJ (EMPRESA, SEQ_CONCILIA, COMPETREG, DATAREG,"
                                           " DESCRICAO, VALOR) VALUES (?, ?, ?, ?, ?, ?)"_s);
@@ -259,17 +324,32 @@ void PREPARA_REGULARIZACAO(GeradorSigfis &g)
             for (int r = 0; r < f.rowCount(); ++r) {
                 g.CHECA_PLANO(f.str(r, u"cd_ContaContabil"_s), f.str(r, u"nu_SequencialTC"_s),
                               f.str(r, u"descrCorrente"_s), f.str(r, u"contaCorrente"_s), f.str(r, u"foncodigo"_s));
-                const QVariant empresa = empresaDaLinha(f, r, g);
-                const QDate concilia = f.date(r, u"dataConcilia"_s);
-                const QString nome = f.str(r, u"NOME"_s);
-                const QString k = chave({textoDe(empresa), textoDe(dataOuNulo(concilia)), st.UnidadeGestora,
-                                         st.ContaDigitos, st.ContaCorrenteTCE, f.str(r, u"conta"_s), nome});
-                auto it = ligacoes.constFind(k);
-                const QVariant ligacao = it != ligacoes.constEnd() ? QVariant(*it) : QVariant(QMetaType(QMetaType::Int));
-                const QVariant competreg = DATA_VAZIA(concilia) ? QVariant(QMetaType(QMetaType::QString))
-                                                                : QVariant(concilia.toString(u"dd/MM/yyyy"_s));
-                executaPreparada(inclui, {empresa, ligacao, competreg, dataOuNulo(f.date(r, u"dataRegulariza"_s)), nome,
-                                          f.value(r, u"VALOR"_s)});
+                QVariant empresa = empresaDaLinha(f, r, g);
+                const QDate concilia = f.date(r, u"dataConcilia"_s), regulariza = f.date(r, u"dataRegulariza"_s);
+                const QString nome = corta(f.str(r, u"NOME"_s), 100);
+                const QStringList partes{textoDe(dataOuNulo(concilia)), corta(st.UnidadeGestora, 4),
+                                         corta(st.ContaDigitos, 34), corta(st.ContaCorrenteTCE, 30),
+                                         corta(f.str(r, u"conta"_s), 12), nome};
+                auto it = ligacoes.constFind(chave(QStringList{g.entidade()} + partes));
+                if (it == ligacoes.constEnd() && contaCompartilhada(f, r)) {
+                    QStringList qualquer = partes;
+                    qualquer[1] = u"*"_s;  // the management unit of whichever entity keeps the item
+                    it = ligacoes.constFind(chave(QStringList{u"*"_s} + qualquer));
+                }
+                QVariant ligacao(QMetaType(QMetaType::Int));
+                if (it != ligacoes.constEnd()) {
+                    ligacao = it->sequencial;
+                    empresa = it->empresa;
+                }
+                const QString competreg = DATA_VAZIA(concilia) ? QString() : concilia.toString(u"dd/MM/yyyy"_s);
+                const double valor = f.num(r, u"VALOR"_s);
+                const QString k = conteudo(empresa, ligacao, competreg, regulariza, nome, valor);
+                if (guardadas.contains(k))
+                    continue;
+                guardadas.insert(k);
+                executaPreparada(inclui, {empresa, ligacao,
+                                          competreg.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(competreg),
+                                          dataOuNulo(regulariza), nome, f.value(r, u"VALOR"_s)});
             }
         });
 }

@@ -221,3 +221,23 @@ TEST_F(Pagamentos, QuaisEmpenhosEPagamentosEntramNoArquivo)
     EXPECT_TRUE(g->log().vazio());
     EXPECT_EQ(g->arquivos().last().estado, u"1"_s);
 }
+
+// An account takes one place by what it is (the bank account), not by its court code: two accounts
+// without court code take two places.
+TEST_F(Pagamentos, ContasSemCodigoDistintasOcupamLugaresDistintos)
+{
+    g->entradas.ChRelaciona = false;
+    banco->execAll({
+        u"INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO_TCE) VALUES ('50607-8', '399', '0400', 'CONVENIO', '1111105')"_s,
+        u"INSERT INTO CONPLA_TCE (BALCO, CODIGO_TCE) VALUES ('1111105', '')"_s,
+    });
+    pagamento(1, 100, 45, u"2013-03-15"_s, u"30405-6"_s, u"1"_s);
+    pagamento(2, 100, 45, u"2013-03-15"_s, u"50607-8"_s, u"2"_s);
+    pagamento(3, 100, 45, u"2013-03-15"_s, u"10203-4"_s, u"3"_s);
+    pagamento(4, 100, 45, u"2013-03-15"_s, u"20304-5"_s, u"4"_s);
+    executaSomente({u"PAGEMP.TXT"_s}, {GERA_PAGEMP});
+    const QStringList l = linhas(u"PagEmp.txt"_s);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0], linha(u"        45"_s, u"15032013"_s, u"2012"_s, u"0000000000001000"_s, {QString(), QString(), kSeqA},
+                          {QString(), QString(), kCorrA}));
+}

@@ -298,3 +298,89 @@ TEST_F(Conciliacao, SemItensNaoDeixaArquivos)
     EXPECT_EQ(g->arquivos()[0].estado, u"3"_s);
     EXPECT_EQ(g->arquivos()[1].estado, u"3"_s);
 }
+
+// A regularisation belongs to the month in which its item was reconciled: it reaches that month's
+// file once, and no rerun of any month stores it twice.
+TEST_F(Conciliacao, RegularizacaoPertenceAoMesDaConciliacaoNosDoisSentidos)
+{
+    banco->execAll({
+        // Ledger item recorded in April and reconciled in March (the other direction of item 3).
+        u"INSERT INTO ORDCAI (ID, CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES (30, '12345', '2013-04-02', '000130', 'CHEQUE DE ABRIL', '2013-03-28', 40.00, 0)"_s,
+        // Bank items: on March's statement after being booked in February; on March's statement and
+        // booked in April (an open item of March, never a regularisation).
+        u"INSERT INTO ORDCAIBANCO (ID, CONTA, DTCONCILIA, DTCONTABILIZADO, CHEQN, NOME, DEBIT, CREDI) VALUES (30, '12345', '2013-03-15', '2013-02-25', '', 'DOC RECEBIDO', 0, 21.00)"_s,
+        u"INSERT INTO ORDCAIBANCO (ID, CONTA, DTCONCILIA, DTCONTABILIZADO, CHEQN, NOME, DEBIT, CREDI) VALUES (31, '12345', '2013-03-29', '2013-04-03', '', 'TED DEPOIS', 0, 9.00)"_s,
+    });
+    abre();
+    const QString linhaAbril = campos({
+        u"2013"_s, u"0123"_s, esq(u"1111101"_s, 34), u"201304"_s, u"0"_s, u"5"_s, u"02042013"_s, u"28032013"_s,
+        esq(u"5"_s, 8), u"201304"_s, esq(u"CHEQUE DE ABRIL"_s, 100), u"0000000000004000"_s, esq(kContaCorrente, 30),
+    });
+    // Ordered by COMPETREG as text. The bank item is stored without a linked row.
+    const QStringList esperadasTabela = {
+        u"1|5|02/04/2013|28/03/2013|CHEQUE DE ABRIL|40.00"_s,
+        u"1||15/03/2013|25/02/2013|DOC RECEBIDO|21.00"_s,
+        u"1|1|28/02/2013|05/03/2013|TARIFA FEVEREIRO|12.34"_s,
+    };
+    auto geraMes = [&](int m) {
+        mes(m);
+        executaSomente({u"REGULARIZA.TXT"_s}, {PREPARA_CONCILIACAO, GERA_REGULARIZA});
+    };
+    geraMes(3);
+    QStringList l = linhas(u"Regulariza.txt"_s);
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[1], linhaAbril);
+    EXPECT_EQ(regularizacoes(), esperadasTabela);
+
+    geraMes(3);
+    EXPECT_EQ(linhas(u"Regulariza.txt"_s), l);
+    EXPECT_EQ(regularizacoes(), esperadasTabela);
+
+    // April has none of them, and keeps March's rows as they are.
+    geraMes(4);
+    EXPECT_FALSE(QFile::exists(caminhoSaida(u"Regulariza.txt"_s)));
+    EXPECT_EQ(regularizacoes(), esperadasTabela);
+
+    geraMes(2);
+    geraMes(3);
+    EXPECT_EQ(linhas(u"Regulariza.txt"_s), l);
+    EXPECT_EQ(regularizacoes(), esperadasTabela);
+}
+
+// An account without entity is shared: each of its items is kept and reported once, by the first
+// entity that brings it in; "01" is entity 1, never a second copy.
+TEST_F(Conciliacao, ContaSemEntidadeUmItemUmaLinha)
+{
+    banco->execAll({
+        u"INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, BALCO_TCE, FONCODIGO) VALUES ('888', NULL, '001', '9999', 'CONTA UNICA', '1111101', '1111101', '0100')"_s,
+        u"INSERT INTO ORDCAI (ID, CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES (40, '888', '2013-03-11', '000140', 'ITEM COMPARTILHADO', NULL, 55.00, 0)"_s,
+    });
+    abre();
+    auto conciliaDa = [&](const QString &empresa, const QString &destino, const QString &unidade) {
+        g->entradas.edEmpresa = empresa;
+        g->entradas.edDestino = destino;
+        g->entradas.edUnidade = unidade;
+        executaSomente({u"CONCILIA.TXT"_s}, {PREPARA_CONCILIACAO, GERA_CONCILIA});
+        return linhas(u"Concilia.txt"_s).filter(u"ITEM COMPARTILHADO"_s).size();
+    };
+    EXPECT_EQ(conciliaDa(u"1"_s, {}, u"0123"_s), 1);
+    EXPECT_EQ(conciliaDa(u"01"_s, {}, u"0123"_s), 1);
+    EXPECT_EQ(conciliaDa(u"2"_s, u"01"_s, u"0456"_s), 0);
+    EXPECT_EQ(conciliaDa(u"1"_s, {}, u"0123"_s), 1);
+    EXPECT_EQ(tabela(u"SELECT EMPRESA FROM CONCILIACAO_RJ WHERE CONTA = '888'"_s), QStringList{u"1"_s});
+    EXPECT_EQ(tabela(u"SELECT COUNT(*) FROM CONCILIACAO_RJ WHERE EMPRESA = 1"_s), QStringList{QString::number(kMarco.size() + 1)});
+}
+
+// Values are cut to the widths of the reconciliation tables before they are stored: a long cheque
+// number or management unit cannot make the whole preparation fail.
+TEST_F(Conciliacao, ValoresCortadosNaLarguraDasColunas)
+{
+    banco->exec(u"INSERT INTO ORDCAI (ID, CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES (50, '12345', '2013-03-20', '12345678901234567890', 'CHEQUE LONGO', NULL, 3.00, 0)"_s);
+    abre();
+    g->entradas.edUnidade = u"012345"_s;
+    executaSomente({}, {PREPARA_CONCILIACAO});
+    executaSomente({}, {PREPARA_CONCILIACAO});
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_EQ(tabela(u"SELECT CHEQN, UNIDADE FROM CONCILIACAO_RJ WHERE DESCRICAO = 'CHEQUE LONGO'"_s),
+              QStringList{u"123456|0123"_s});
+}

@@ -2,11 +2,12 @@
 
 #include "app/database.h"
 #include "app/prompter.h"
-#include "app/window/fundo_modal.h"
 #include "common/sigfis_error.h"
 #include "generation/window/icones.h"
 #include "generation/window/janelas_texto.h"
 #include "generation/window/pesquisa.h"
+#include "validation/window/abas_conferencia.h"
+#include "validation/window/totals_report.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,8 +25,6 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -93,8 +92,12 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(Tdm &dm, Prompter &prompter, QWidget *par
     TabErros = criaAbaErros();
     TabEscolha = criaAbaEscolha();
     TabSQL = criaAbaSql();
+    TabValidacao = new AbaValidacao(this);
+    TabTotais = new AbaTotais(this);
     PageControl1->addTab(TabGeracao, u"Geração de Arquivos"_s);
     PageControl1->addTab(TabErros, u"Log de Erros"_s);
+    PageControl1->addTab(TabValidacao, u"Validação"_s);
+    PageControl1->addTab(TabTotais, u"Totais de Controle"_s);
     PageControl1->addTab(TabEscolha, u"Escolha os TXTs"_s);
     PageControl1->addTab(TabSQL, u"SQL dos Arquivos"_s);
 
@@ -335,6 +338,8 @@ void TfrmGeraArquivoTXT::FormShow()
     PageControl1->setCurrentWidget(TabGeracao);
     PageControl1->setTabVisible(PageControl1->indexOf(TabSQL), false);
     PageControl1->setTabVisible(PageControl1->indexOf(TabErros), false);
+    PageControl1->setTabVisible(PageControl1->indexOf(TabValidacao), false);
+    PageControl1->setTabVisible(PageControl1->indexOf(TabTotais), false);
     try {
         m_gerador.FormShow();
     } catch (const SigfisError &e) {
@@ -555,8 +560,10 @@ void TfrmGeraArquivoTXT::geraArquivos()
         r = GeradorSigfis::Resultado::Falhou;
     }
     m_executando = false;
-    if (r != GeradorSigfis::Resultado::EntradaInvalida)
+    if (r != GeradorSigfis::Resultado::EntradaInvalida) {
+        confere(r);
         return;
+    }
     const QString foco = m_gerador.focoPedido;
     if (foco == u"btnAbrir") {
         abrePasta();
@@ -600,27 +607,34 @@ void TfrmGeraArquivoTXT::closeEvent(QCloseEvent *ev)
 
 DadosMunicipio TfrmGeraArquivoTXT::municipio() const
 {
-    const MemTable &cli = m_dm.QrCliente;
-    if (cli.rowCount() == 0)
-        return {QString(), QString(), QString(), m_dm.DMExercicio};
-    return {cli.str(0, u"CLNT1"_s), cli.str(0, u"ENDERE"_s), cli.str(0, u"CGC"_s), m_dm.DMExercicio};
+    return dadosMunicipio(m_dm);
 }
 
 void TfrmGeraArquivoTXT::imprimeErros()
 {
     RelatorioBandas r;
     montaRelatorioErros(r, m_gerador.log(), municipio());
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&r](QPrinter *p) {
-        // The wait window stays up while the pages are laid out and painted.
-        Tfrmaguarde aguarde;
-        aguarde.show();
-        QApplication::processEvents();
-        r.imprime(*p);
-    });
-    preview.exec();
+    visualizaImpressao(r, this);
+}
+
+// The files just written are validated, totalled and archived; the findings and totals show in
+// their tabs. Blocking findings bring their tab forward unless the error log already is.
+void TfrmGeraArquivoTXT::confere(GeradorSigfis::Resultado r)
+{
+    const DadosMunicipio m = municipio();
+    try {
+        m_conferencia = confereExecucao(m_gerador, r, ArquivoDeExecucoes(ArquivoDeExecucoes::raizPadrao()),
+                                        [m](const QString &pdf, const ConferenciaExecucao &c) { salvaRelatorioTotais(pdf, c, m); });
+    } catch (const SigfisError &e) {
+        m_conferencia = ConferenciaExecucao();
+        m_conferencia.avisos << u"A geração não foi arquivada: "_s + e.message();
+    }
+    TabValidacao->mostra(m_conferencia);
+    TabTotais->mostra(m_conferencia, m);
+    PageControl1->setTabVisible(PageControl1->indexOf(TabValidacao), true);
+    PageControl1->setTabVisible(PageControl1->indexOf(TabTotais), true);
+    if (m_conferencia.validacao.impeditivos() > 0 && PageControl1->currentWidget() != TabErros)
+        PageControl1->setCurrentWidget(TabValidacao);
 }
 
 void TfrmGeraArquivoTXT::listaDeArquivos()
@@ -646,6 +660,8 @@ void TfrmGeraArquivoTXT::execucaoIniciada()
     lstArqs->clear();
     grdErros->setRowCount(0);
     MemoErro->clear();
+    TabValidacao->limpa();
+    TabTotais->limpa();
     lblStatus->clear();
     GParte->setRange(0, 1);
     GParte->setValue(0);

@@ -5,6 +5,7 @@
 
 #include "generation/generator.h"
 #include "reports/window/error_reports.h"
+#include "validation/run_check.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -22,6 +23,8 @@ class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class QTreeWidget;
+class AbaTotais;
+class AbaValidacao;
 class Tdm;
 class Prompter;
 
@@ -33,6 +36,8 @@ public:
 
     GeradorSigfis &gerador() { return m_gerador; }
     bool executando() const { return m_executando; }
+    // What followed the last run: findings, totals, archive and comparison.
+    const ConferenciaExecucao &conferencia() const { return m_conferencia; }
 
     // The folder dialog; tests replace it. Receives the folder to start at, returns the chosen
     // folder or an empty text.
@@ -50,6 +55,9 @@ public:
     // Tabs
     QTabWidget *PageControl1;
     QWidget *TabGeracao, *TabErros, *TabEscolha, *TabSQL;
+    // After a run: the validator's findings beside the error log, and the control totals.
+    AbaValidacao *TabValidacao;
+    AbaTotais *TabTotais;
     // Error tab
     QTableWidget *grdErros;
     QPlainTextEdit *MemoErro;
@@ -93,6 +101,7 @@ private:
     void geraArquivos();
     void paraOuFecha();
     void listaDeArquivos();
+    void confere(GeradorSigfis::Resultado r);
     void imprimeErros();
     DadosMunicipio municipio() const;
     void marcarDesmarcarTodos();
@@ -108,6 +117,7 @@ private:
     Tdm &m_dm;
     Prompter &m_prompter;
     bool m_executando = false;
+    ConferenciaExecucao m_conferencia;
     bool m_preenchendoEscolha = false;
     int m_colunaOrdem = -1;
     Qt::SortOrder m_ordem = Qt::AscendingOrder;

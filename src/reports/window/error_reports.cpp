@@ -1,6 +1,11 @@
 #include "reports/window/error_reports.h"
 
+#include "app/window/fundo_modal.h"
 #include "generation/error_report.h"
+
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 
 using namespace Qt::StringLiterals;
 
@@ -30,4 +35,18 @@ void montaRelatorioTexto(RelatorioBandas &r, const QString &texto, bool listaDeA
     r.texto(QString(), texto, 0);
     r.espaco(4);
     r.grupo(u"F I M"_s, false);
+}
+
+void visualizaImpressao(RelatorioBandas &r, QWidget *pai)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPrintPreviewDialog preview(&printer, pai);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&r](QPrinter *p) {
+        Tfrmaguarde aguarde;
+        aguarde.show();
+        QApplication::processEvents();
+        r.imprime(*p);
+    });
+    preview.exec();
 }

@@ -1,0 +1,26 @@
+// The month's package for the court's upload: the court files of a folder in one zip named
+// SIGFIS_<management unit, 4 digits>_<yyyymm>.zip, with a manifest (lines, amount sums and SHA-256
+// of each file), refused when the validator finds a blocking error or the zip exceeds the upload
+// limit.
+#pragma once
+
+#include "validation/validator.h"
+
+struct OpcoesPacote {
+    QString destino;          // folder of the zip; the files' folder when empty
+    double limiteMb = 20.0;   // upload limit in megabytes (1 MB = 1 048 576 bytes)
+};
+
+struct ResultadoPacote {
+    int codigoSaida = 2;      // 0 created, 1 refused (blocking finding or too large), 2 could not run
+    QString mensagem;         // what happened, in Portuguese
+    QString arquivoZip;       // path of the zip when created
+    qint64 tamanho = 0;       // bytes of the zip (also when refused for its size)
+    QStringList arquivos;     // files put in the zip
+    ResultadoValidacao validacao;
+};
+
+inline constexpr const char *kManifestoPacote = "MANIFESTO.JSON";
+
+QString nomeDoPacote(const QString &unidadeGestora, const QString &competencia);
+ResultadoPacote criaPacote(const QString &pasta, const OpcoesPacote &opcoes, const Validador &validador);

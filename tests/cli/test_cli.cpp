@@ -1,0 +1,144 @@
+// The command line as the accountant runs it, on the demo exercise: batch generation over entities
+// and months with one summary each and the worst outcome as exit status; validar, historico and
+// pacote with their exit statuses; the control-totals PDF kept with each archived run.
+#include "test_db.h"
+#include "validation/run_archive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Saida {
+    int codigo = -1;
+    QString out, err;
+};
+
+class LinhaDeComando : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        banco = std::make_unique<TestDb>(true);
+        banco->copiaTabdef();
+        pasta = banco->root + u"lote"_s;
+        QDir().mkpath(pasta);
+    }
+
+    Saida sigfis(const QStringList &args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"QORM_HOME"_s, banco->programFolder);
+        p.setProcessEnvironment(env);
+        p.start(QString::fromUtf8(SIGFIS_CLI), args);
+        EXPECT_TRUE(p.waitForFinished(180000));
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    std::unique_ptr<TestDb> banco;
+    QString pasta;
+};
+
+QString textoDoPdf(const QString &pdf)
+{
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+} // namespace
+
+TEST_F(LinhaDeComando, LoteDeEntidadesEMesesTemOPiorResultado)
+{
+    // Entity 99 does not exist: its runs cannot start (2); entity 1 writes ORGAO.TXT without errors (0).
+    Saida s = sigfis({u"gerar"_s, u"--entidade"_s, u"1,99"_s, u"--mes"_s, u"3"_s, u"--arquivos"_s, u"ORGAO.TXT"_s,
+                      u"--pasta"_s, pasta});
+    EXPECT_EQ(s.codigo, 2) << s.out.toStdString() << s.err.toStdString();
+    EXPECT_TRUE(s.out.contains(u"=== Entidade 1 - 03/2013 ==="_s));
+    EXPECT_TRUE(s.out.contains(u"=== Entidade 99 - 03/2013 ==="_s));
+    EXPECT_TRUE(s.out.contains(u"[0] Entidade 1 - 03/2013: 1 arquivo(s), 0 erro(s) no log; Validação: 0 impeditivo(s), 0 alerta(s)."_s))
+        << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains(u"[2] Entidade 99 - 03/2013: Entidade não encontrada: 99"_s)) << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains(u"Situação final: 2"_s));
+    EXPECT_TRUE(QFile::exists(pasta + u"/1_201303/Orgao.txt"_s));
+
+    // Two months of every file: the demo logs court-rule errors in both (1 each, 1 in the end).
+    s = sigfis({u"gerar"_s, u"--entidade"_s, u"1"_s, u"--mes"_s, u"2-3"_s, u"--arquivos"_s, u"todos"_s, u"--pasta"_s, pasta});
+    EXPECT_EQ(s.codigo, 1) << s.out.toStdString() << s.err.toStdString();
+    EXPECT_EQ(s.out.count(u"\n[1] Entidade 1 - 0"_s), 2) << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains(u"Situação final: 1"_s));
+    EXPECT_TRUE(QFile::exists(pasta + u"/1_201302/Empenho.txt"_s));
+    EXPECT_TRUE(QFile::exists(pasta + u"/1_201303/Empenho.txt"_s));
+
+    // Each run is archived with its control-totals report.
+    const ArquivoDeExecucoes arq(banco->dataFolder + u"HISTORICO_SIGFIS/"_s);
+    const QVector<Manifesto> runs = arq.execucoes(u"1"_s, 3);
+    ASSERT_EQ(runs.size(), 2);
+    EXPECT_EQ(runs[1].relatorio, u"TOTAIS_CONTROLE.PDF"_s);
+    const QString pdf = textoDoPdf(arq.pastaDa(runs[1]) + runs[1].relatorio);
+    for (const QString &t : {u"TOTAIS DE CONTROLE - S I G F I S"_s, u"Competência: 03/2013"_s,
+                             u"Empenho.txt 15 valor: 468.780,00"_s, u"LiqEmp.txt 15 valor liquidado: 271.080,00"_s,
+                             u"62 3.200,00 700,00 2.500,00 2.500,00"_s, u"Validação: 0 impeditivo(s), 0 alerta(s)."_s})
+        EXPECT_TRUE(pdf.contains(t)) << t.toStdString() << "\n" << pdf.toStdString();
+
+    // The history lists them; a run is compared with the previous one of its month.
+    s = sigfis({u"historico"_s, u"--entidade"_s, u"1"_s, u"--mes"_s, u"3"_s});
+    EXPECT_EQ(s.codigo, 0);
+    EXPECT_TRUE(s.out.contains(runs[0].id) && s.out.contains(runs[1].id)) << s.out.toStdString();
+    EXPECT_FALSE(s.out.contains(u"02/2013"_s));
+    s = sigfis({u"historico"_s, u"--comparar"_s, runs[1].id});
+    EXPECT_EQ(s.codigo, 0);
+    EXPECT_TRUE(s.out.startsWith(u"Comparação com a execução anterior do mês ("_s + runs[0].id + u" → "_s + runs[1].id + u")"_s))
+        << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains(u"Erros novos (12)"_s)) << s.out.toStdString();  // the ORGAO-only run had none
+    EXPECT_TRUE(s.out.contains(u"Arquivos novos (42)"_s));
+    EXPECT_EQ(sigfis({u"historico"_s, u"--comparar"_s, u"20000101-000000"_s}).codigo, 2);
+
+    EXPECT_EQ(sigfis({u"gerar"_s, u"--mes"_s, u"13"_s}).codigo, 2);
+    EXPECT_EQ(sigfis({u"gerar"_s, u"--mes"_s, u"3-1"_s}).codigo, 2);
+}
+
+TEST_F(LinhaDeComando, ValidarEEmpacotar)
+{
+    const Saida g = sigfis({u"gerar"_s, u"--entidade"_s, u"1"_s, u"--mes"_s, u"3"_s, u"--arquivos"_s, u"todos"_s,
+                            u"--pasta"_s, pasta});
+    ASSERT_EQ(g.codigo, 1) << g.err.toStdString();
+    const QString mes = pasta + u'/';
+
+    Saida s = sigfis({u"validar"_s, mes});
+    EXPECT_EQ(s.codigo, 0) << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains(u"Arquivos verificados: 43   Unidade gestora: 4521   Competência: 03/2013"_s)) << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains(u"Impeditivos: 0   Alertas: 1"_s));  // February is not archived
+
+    s = sigfis({u"pacote"_s, mes});
+    EXPECT_EQ(s.codigo, 0) << s.out.toStdString() << s.err.toStdString();
+    EXPECT_TRUE(s.out.contains(u"Pacote gerado: "_s + QDir(mes).filePath(u"SIGFIS_4521_201303.zip"_s)));
+    QProcess unzip;
+    unzip.start(u"unzip"_s, {u"-t"_s, mes + u"SIGFIS_4521_201303.zip"_s});
+    unzip.waitForFinished(60000);
+    EXPECT_EQ(unzip.exitCode(), 0);
+    QFile::remove(mes + u"SIGFIS_4521_201303.zip"_s);
+
+    // A line cut short blocks both.
+    QFile f(mes + u"LiqEmp.txt"_s);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("0123 curta\r\n");
+    f.close();
+    s = sigfis({u"validar"_s, mes});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.out.contains(u"LIN-LARGURA          LiqEmp.txt           16     11  impeditivo A linha tem 10 caracteres; o leiaute de LIQEMP.TXT tem 66."_s))
+        << s.out.toStdString();
+    s = sigfis({u"pacote"_s, mes});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.err.contains(u"Pacote não gerado: a validação encontrou 1 erro(s) impeditivo(s)"_s)) << s.err.toStdString();
+    EXPECT_FALSE(QFile::exists(mes + u"SIGFIS_4521_201303.zip"_s));
+
+    s = sigfis({u"validar"_s, pasta + u"/nao_existe"_s});
+    EXPECT_EQ(s.codigo, 2);
+    EXPECT_TRUE(s.err.contains(u"Pasta não encontrada: "_s + pasta + u"/nao_existe"_s));
+}

@@ -1,0 +1,120 @@
+// The upload package: the zip named after the management unit and the competence, readable by
+// unzip, with the manifest of lines, sums and SHA-256 of each court file; refused when the
+// validator finds a blocking error or the zip exceeds the upload limit.
+#include "test_db.h"
+#include "validation/package.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "linhas_teste.h"
+
+using namespace Qt::StringLiterals;
+using namespace linhas_teste;
+
+namespace {
+
+QByteArray unzip(const QStringList &args, int *codigo)
+{
+    QProcess p;
+    p.start(u"unzip"_s, args);
+    p.waitForFinished(60000);
+    *codigo = p.exitCode();
+    return p.readAllStandardOutput();
+}
+
+class Pacote : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pasta = tmp.path() + u"/saida/"_s;
+        QDir().mkpath(pasta);
+        grava(u"Empenho.txt"_s, bytes({empenho(u"64"_s), empenho(u"65"_s, u"0000000000010050"_s)}));
+        grava(u"LiqEmp.txt"_s, bytes({kLiqemp}));
+        grava(u"Leiame.txt"_s, "anotações do contador\r\n");  // not a court file: stays out of the zip
+    }
+    void grava(const QString &nome, const QByteArray &b)
+    {
+        QFile f(pasta + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+    }
+
+    QTemporaryDir tmp;
+    QString pasta;
+};
+
+} // namespace
+
+TEST_F(Pacote, ZipComManifestoLidoPeloUnzip)
+{
+    EXPECT_EQ(nomeDoPacote(u"45"_s, u"201303"_s), u"SIGFIS_0045_201303.zip"_s);
+
+    const ResultadoPacote r = criaPacote(pasta, {}, Validador());
+    ASSERT_EQ(r.codigoSaida, 0) << r.mensagem.toStdString();
+    EXPECT_EQ(r.arquivoZip, pasta + u"SIGFIS_0123_201303.zip"_s);
+    EXPECT_EQ(r.arquivos, (QStringList{u"Empenho.txt"_s, u"LiqEmp.txt"_s}));
+    EXPECT_TRUE(r.mensagem.startsWith(u"Pacote gerado: "_s + r.arquivoZip + u" (2 arquivo(s), "_s)) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.endsWith(u" KB; limite de envio 20,00 MB)."_s)) << r.mensagem.toStdString();
+
+    int codigo = -1;
+    const QByteArray teste = unzip({u"-t"_s, r.arquivoZip}, &codigo);
+    EXPECT_EQ(codigo, 0) << teste.toStdString();
+    const QByteArray lista = unzip({u"-Z1"_s, r.arquivoZip}, &codigo);
+    EXPECT_EQ(QString::fromUtf8(lista).split(u'\n', Qt::SkipEmptyParts),
+              (QStringList{u"Empenho.txt"_s, u"LiqEmp.txt"_s, u"MANIFESTO.JSON"_s}));
+    EXPECT_EQ(unzip({u"-p"_s, r.arquivoZip, u"LiqEmp.txt"_s}, &codigo), bytes({kLiqemp}));
+
+    const QJsonObject m = QJsonDocument::fromJson(unzip({u"-p"_s, r.arquivoZip, u"MANIFESTO.JSON"_s}, &codigo)).object();
+    EXPECT_EQ(m[u"pacote"_s].toString(), u"SIGFIS_0123_201303.zip"_s);
+    EXPECT_EQ(m[u"unidadeGestora"_s].toString(), u"0123"_s);
+    EXPECT_EQ(m[u"competencia"_s].toString(), u"201303"_s);
+    EXPECT_EQ(m[u"validacao"_s][u"impeditivos"_s].toInt(), 0);
+    const QJsonArray arqs = m[u"arquivos"_s].toArray();
+    ASSERT_EQ(arqs.size(), 2);
+    const QByteArray empenhos = bytes({empenho(u"64"_s), empenho(u"65"_s, u"0000000000010050"_s)});
+    EXPECT_EQ(arqs[0][u"nome"_s].toString(), u"Empenho.txt"_s);
+    EXPECT_EQ(arqs[0][u"linhas"_s].toInt(), 2);
+    EXPECT_EQ(arqs[0][u"bytes"_s].toString(), u"1084"_s);
+    EXPECT_EQ(arqs[0][u"sha256"_s].toString(),
+              QString::fromLatin1(QCryptographicHash::hash(empenhos, QCryptographicHash::Sha256).toHex()));
+    EXPECT_EQ(arqs[0][u"somas"_s][0][u"campo"_s].toString(), u"valor"_s);
+    EXPECT_EQ(arqs[0][u"somas"_s][0][u"centavos"_s].toString(), u"460050"_s);  // 4 500,00 + 100,50
+}
+
+TEST_F(Pacote, RecusadoComErroImpeditivo)
+{
+    grava(u"Orgao.txt"_s, bytes({kOrgao.left(88)}));
+    const ResultadoPacote r = criaPacote(pasta, {}, Validador());
+    EXPECT_EQ(r.codigoSaida, 1);
+    EXPECT_EQ(r.mensagem, u"Pacote não gerado: a validação encontrou 1 erro(s) impeditivo(s) nos arquivos de "_s + pasta
+                              + u". Corrija-os e gere os arquivos novamente antes de enviar."_s);
+    EXPECT_TRUE(r.arquivoZip.isEmpty());
+    EXPECT_FALSE(QFile::exists(pasta + u"SIGFIS_0123_201303.zip"_s));
+}
+
+TEST_F(Pacote, RecusadoAcimaDoLimiteDeEnvio)
+{
+    OpcoesPacote op;
+    op.limiteMb = 0.0005;  // 524 bytes
+    const ResultadoPacote r = criaPacote(pasta, op, Validador());
+    EXPECT_EQ(r.codigoSaida, 1);
+    EXPECT_GT(r.tamanho, 524);
+    EXPECT_TRUE(r.mensagem.startsWith(u"Pacote não gerado: o arquivo compactado teria "_s)) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.endsWith(u" KB e o limite de envio é de 0,5 KB."_s)) << r.mensagem.toStdString();
+    EXPECT_FALSE(QFile::exists(pasta + u"SIGFIS_0123_201303.zip"_s));
+}
+
+TEST_F(Pacote, PastaInexistenteNaoPodeSerEmpacotada)
+{
+    const ResultadoPacote r = criaPacote(pasta + u"outra/"_s, {}, Validador());
+    EXPECT_EQ(r.codigoSaida, 2);
+    EXPECT_EQ(r.mensagem, u"Pacote não gerado: Pasta não encontrada: "_s + pasta + u"outra/"_s);
+}
