@@ -231,10 +231,10 @@ TEST_F(Pagamentos, ContasSemCodigoDistintasOcupamLugaresDistintos)
         u"INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO_TCE) VALUES ('50607-8', '399', '0400', 'CONVENIO', '1111105')"_s,
         u"INSERT INTO CONPLA_TCE (BALCO, CODIGO_TCE) VALUES ('1111105', '')"_s,
     });
-    pagamento(1, 100, 45, u"2013-03-15"_s, u"30405-6"_s, u"1"_s);
-    pagamento(2, 100, 45, u"2013-03-15"_s, u"50607-8"_s, u"2"_s);
-    pagamento(3, 100, 45, u"2013-03-15"_s, u"10203-4"_s, u"3"_s);
-    pagamento(4, 100, 45, u"2013-03-15"_s, u"20304-5"_s, u"4"_s);
+    pagamento(100, 45, u"2013-03-15"_s, u"30405-6"_s, u"1"_s);
+    pagamento(100, 45, u"2013-03-15"_s, u"50607-8"_s, u"2"_s);
+    pagamento(100, 45, u"2013-03-15"_s, u"10203-4"_s, u"3"_s);
+    pagamento(100, 45, u"2013-03-15"_s, u"20304-5"_s, u"4"_s);
     executaSomente({u"PAGEMP.TXT"_s}, {GERA_PAGEMP});
     const QStringList l = linhas(u"PagEmp.txt"_s);
     ASSERT_EQ(l.size(), 1);

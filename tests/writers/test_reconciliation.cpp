@@ -305,11 +305,11 @@ TEST_F(Conciliacao, RegularizacaoPertenceAoMesDaConciliacaoNosDoisSentidos)
 {
     banco->execAll({
         // Ledger item recorded in April and reconciled in March (the other direction of item 3).
-        u"INSERT INTO ORDCAI (ID, CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES (30, '12345', '2013-04-02', '000130', 'CHEQUE DE ABRIL', '2013-03-28', 40.00, 0)"_s,
+        u"INSERT INTO ORDCAI (CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES ('12345', '2013-04-02', '000130', 'CHEQUE DE ABRIL', '2013-03-28', 40.00, 0)"_s,
         // Bank items: on March's statement after being booked in February; on March's statement and
         // booked in April (an open item of March, never a regularisation).
-        u"INSERT INTO ORDCAIBANCO (ID, CONTA, DTCONCILIA, DTCONTABILIZADO, CHEQN, NOME, DEBIT, CREDI) VALUES (30, '12345', '2013-03-15', '2013-02-25', '', 'DOC RECEBIDO', 0, 21.00)"_s,
-        u"INSERT INTO ORDCAIBANCO (ID, CONTA, DTCONCILIA, DTCONTABILIZADO, CHEQN, NOME, DEBIT, CREDI) VALUES (31, '12345', '2013-03-29', '2013-04-03', '', 'TED DEPOIS', 0, 9.00)"_s,
+        u"INSERT INTO ORDCAIBANCO (CONTA, DTCONCILIA, DTCONTABILIZADO, CHEQN, NOME, DEBIT, CREDI) VALUES ('12345', '2013-03-15', '2013-02-25', '', 'DOC RECEBIDO', 0, 21.00)"_s,
+        u"INSERT INTO ORDCAIBANCO (CONTA, DTCONCILIA, DTCONTABILIZADO, CHEQN, NOME, DEBIT, CREDI) VALUES ('12345', '2013-03-29', '2013-04-03', '', 'TED DEPOIS', 0, 9.00)"_s,
     });
     abre();
     const QString linhaAbril = campos({
@@ -353,7 +353,7 @@ TEST_F(Conciliacao, ContaSemEntidadeUmItemUmaLinha)
 {
     banco->execAll({
         u"INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, BALCO_TCE, FONCODIGO) VALUES ('888', NULL, '001', '9999', 'CONTA UNICA', '1111101', '1111101', '0100')"_s,
-        u"INSERT INTO ORDCAI (ID, CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES (40, '888', '2013-03-11', '000140', 'ITEM COMPARTILHADO', NULL, 55.00, 0)"_s,
+        u"INSERT INTO ORDCAI (CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES ('888', '2013-03-11', '000140', 'ITEM COMPARTILHADO', NULL, 55.00, 0)"_s,
     });
     abre();
     auto conciliaDa = [&](const QString &empresa, const QString &destino, const QString &unidade) {
@@ -375,7 +375,7 @@ TEST_F(Conciliacao, ContaSemEntidadeUmItemUmaLinha)
 // number or management unit cannot make the whole preparation fail.
 TEST_F(Conciliacao, ValoresCortadosNaLarguraDasColunas)
 {
-    banco->exec(u"INSERT INTO ORDCAI (ID, CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES (50, '12345', '2013-03-20', '12345678901234567890', 'CHEQUE LONGO', NULL, 3.00, 0)"_s);
+    banco->exec(u"INSERT INTO ORDCAI (CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES ('12345', '2013-03-20', '12345678901234567890', 'CHEQUE LONGO', NULL, 3.00, 0)"_s);
     abre();
     g->entradas.edUnidade = u"012345"_s;
     executaSomente({}, {PREPARA_CONCILIACAO});
