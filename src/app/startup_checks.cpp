@@ -12,7 +12,12 @@ using namespace Qt::StringLiterals;
 
 RegistroQorm8 RegistroQorm8::le()
 {
+#ifdef Q_OS_WIN
+    // The suite's own key, HKEY_CURRENT_USER\Software\QORM8, not a per-application key below it.
+    const QSettings s(u"HKEY_CURRENT_USER\\Software\\QORM8"_s, QSettings::NativeFormat);
+#else
     const QSettings s(QSettings::NativeFormat, QSettings::UserScope, u"QORM8"_s);
+#endif
     return {s.value(u"MULT"_s).toString(), s.value(u"EMPRESA"_s).toString()};
 }
 

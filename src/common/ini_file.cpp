@@ -100,7 +100,12 @@ QString IniFile::read(const QString &section, const QString &key, const QString 
     if (k < 0)
         return def;
     const QString &line = m_lines[k];
-    return line.mid(line.indexOf(u'=') + 1);
+    // As Windows reads a profile string: blanks around the value are dropped, and so is one pair of
+    // quotes around it.
+    QString v = line.mid(line.indexOf(u'=') + 1).trimmed();
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+        v = v.mid(1, v.size() - 2);
+    return v;
 }
 
 void IniFile::write(const QString &section, const QString &key, const QString &value)

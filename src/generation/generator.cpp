@@ -8,6 +8,7 @@
 #include "common/ini_file.h"
 #include "common/sigfis_error.h"
 #include "common/win1252.h"
+#include "validation/layouts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -347,8 +348,10 @@ bool GeradorSigfis::verificaDiario()
                      "  AND (E.EMPRESA = ? OR E.EMPRESA IS NULL) "_s
                          + st.FiltroRelacionamento,
                      {st.DataInicio, st.DataFim, entidade()}};
-    if (executaSql(m_dm.Conexao(), diario).next())
+    QSqlQuery qd = executaSql(m_dm.Conexao(), diario);
+    if (qd.next())
         return true;
+    verificaLeitura(qd);
     const Sql movimento{
         u"SELECT ((SELECT COUNT(*) FROM DESPES A LEFT JOIN DESDIS B ON B.FICHA = A.FICHA"
         " LEFT JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
@@ -358,7 +361,9 @@ bool GeradorSigfis::verificaDiario()
         " WHERE R.DTLAN >= ? AND R.DTLAN <= ? AND ER.EMPRESA = ?)) AS total FROM CADCLI"_s,
         {st.DataInicio, st.DataFim, entidade(), st.DataInicio, st.DataFim, entidade()}};
     QSqlQuery q = executaSql(m_dm.Conexao(), movimento);
-    if (!q.next() || q.value(0).toLongLong() <= 0)
+    const bool leu = q.next();
+    verificaLeitura(q);
+    if (!leu || q.value(0).toLongLong() <= 0)
         return true;
     m_prompter.message(u"Atenção"_s,
                        u"Não há lançamentos no Diário!"_s + CR
@@ -406,6 +411,8 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
         m_linhas.clear();
         m_consultas.clear();
         m_fontes.clear();
+        // The court's tables are read afresh: the updater may have replaced them since the last run.
+        CdsXML = TabelaParametros();
         st.FiltroRelacionamento = filtroRelacionamento(u"b"_s);
         verificaDiario();
         // The reconciliation tables are brought up to date even when the ledger check stopped the run.
@@ -416,9 +423,14 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
     } catch (const SigfisError &e) {
         fechaArquivo();
         mensagemFalha = e.message();
+        // The file being written when the run stopped keeps only whole records, but not all of them.
+        if (st.Ilst >= 0 && st.Ilst < m_linhas.size() && m_linhas[st.Ilst].estado == u"0") {
+            m_linhas[st.Ilst].status = u"INCOMPLETO!"_s;
+            atualizaLinha(st.Ilst);
+        }
         m_prompter.message(u"Erro"_s, e.message(), Prompter::Icon::Error);
         salvaLog();
-        m_obs->execucaoTerminada(true);
+        m_obs->execucaoFalhou(e.message());
         return Resultado::Falhou;
     }
     salvaLog();
@@ -521,10 +533,20 @@ void GeradorSigfis::CRIA_ARQUIVO()
     m_linhasGravadas = 0;
 }
 
-void GeradorSigfis::gravaLinha(const QString &linha)
+void GeradorSigfis::gravaLinha(const QString &texto)
 {
     if (!m_saida)
         throw SigfisError(u"Arquivo de saída não está aberto: "_s + st.ArquivoAtual);
+    // A record is one line: a line break or other control character that came with a value from
+    // the database becomes a blank, so the record keeps its width and never splits.
+    QString linha = texto;
+    for (QChar &c : linha)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = u' ';
+    if (const LayoutArquivo *layout = layoutDoArquivo(st.ArquivoAtual); layout && linha.size() != layout->largura)
+        throw SigfisError(u"Registro de "_s + st.ArquivoAtual + u" com "_s + QString::number(linha.size())
+                          + u" caracteres; o leiaute do arquivo tem "_s + QString::number(layout->largura)
+                          + u". Nada foi gravado nesta linha."_s);
     QByteArray bytes;
     bytes.reserve(linha.size() + 2);
     win1252::appendEncoded(bytes, linha);
@@ -631,6 +653,7 @@ bool GeradorSigfis::existe(const QString &sqlText, const QVariantList &params)
 {
     QSqlQuery &q = consulta(sqlText, params);
     const bool achou = q.next();
+    verificaLeitura(q);
     q.finish();
     return achou;
 }
@@ -641,7 +664,9 @@ QString GeradorSigfis::DEVOLVE_FONTE(const QString &Campo)
     if (it != m_fontes.constEnd())
         return *it;
     QSqlQuery &q = consulta(u"SELECT  FONCODIGO.FONCODIGOTCE FROM FONCODIGO WHERE FONCODIGO.FONCODIGO = ?"_s, {Campo});
-    const QString r = q.next() ? textoDe(q.value(0)) : u"0"_s;
+    const bool achou = q.next();
+    verificaLeitura(q);
+    const QString r = achou ? textoDe(q.value(0)) : u"0"_s;
     q.finish();
     m_fontes.insert(Campo, r);
     return r;

@@ -52,6 +52,8 @@ public:
     // Between files: the window handles pending input (this is when "Cancelar" is noticed).
     virtual void processaEventos() {}
     virtual void execucaoTerminada(bool /*houveErro*/) {}
+    // The run stopped on a failure (its message was already shown); by default, an end with errors.
+    virtual void execucaoFalhou(const QString & /*mensagem*/) { execucaoTerminada(true); }
 };
 
 class GeradorSigfis;

@@ -30,8 +30,9 @@ const QByteArray kQorm =
     "[QORM]\r\n"
     "Ano=2013\r\n"
     ";Servidor=srv01\r\n"
-    "Caminho_Base_Dados=C:\\QORM_8\\DADOS\\\r\n"
-    "  SO_Servidor  =LINUX\r\n"
+    "Caminho_Base_Dados=C:\\QORM_8\\DADOS\\ \r\n"
+    "  SO_Servidor  =LINUX\t\r\n"
+    "Usuario_Banco=\"KVT QORM\"\r\n"
     "TERMINAL_SERVICES= S \r\n"
     "Diretorio_Servidor_TABDEF=\r\n"
     "\r\n"
@@ -64,7 +65,8 @@ TEST_F(IniFileTest, ReadsValuesAsWrittenIgnoringCase)
         {u"qorm", u"ANO", u"2013"},
         {u"Qorm", u"caminho_base_dados", u"C:\\QORM_8\\DADOS\\"},
         {u"QORM", u"so_servidor", u"LINUX"},
-        {u"QORM", u"TERMINAL_SERVICES", u" S "},
+        {u"QORM", u"TERMINAL_SERVICES", u"S"},  // blanks around a value are dropped, as Windows does
+        {u"QORM", u"Usuario_Banco", u"KVT QORM"},  // and one pair of quotes around it
         {u"QORM", u"Diretorio_Servidor_TABDEF", u""},
         {u"QORM", u"Servidor", u"<padrão>"},      // only in a comment
         {u"QORM", u"BLOCO_NOTAS", u"<padrão>"},   // belongs to another section
@@ -112,8 +114,9 @@ TEST_F(IniFileTest, WritesChangeOnlyTheirOwnLine)
         "[QORM]\r\n"
         "Ano=2014\r\n"
         ";Servidor=srv01\r\n"
-        "Caminho_Base_Dados=C:\\QORM_8\\DADOS\\\r\n"
-        "  SO_Servidor  =LINUX\r\n"
+        "Caminho_Base_Dados=C:\\QORM_8\\DADOS\\ \r\n"
+        "  SO_Servidor  =LINUX\t\r\n"
+        "Usuario_Banco=\"KVT QORM\"\r\n"
         "TERMINAL_SERVICES=N\r\n"
         "Diretorio_Servidor_TABDEF=\r\n"
         "Servidor=srv02\r\n"

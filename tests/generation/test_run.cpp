@@ -3,6 +3,8 @@
 #include "common/data_packet.h"
 #include "common/sigfis_error.h"
 #include "generation_fixture.h"
+#include "validation/layouts.h"
+#include "../writers/plano_contas_teste.h"
 #include "writers/writers.h"
 
 #include <QDir>
@@ -161,6 +163,21 @@ TEST_F(Execucao, NenhumArquivoMarcadoTerminaComSucesso)
     EXPECT_TRUE(QDir(saida).entryList(QDir::Files).isEmpty());
 }
 
+// The court's tables are read again at every run: the updater may replace them while the window
+// stays open.
+TEST_F(Execucao, TabelasDoTribunalLidasDeNovoACadaExecucao)
+{
+    gravaPlanoDeContas(banco->dataFolder, {{u"111110100"_s, u"7"_s, QString()}});
+    g->CARREGA_TABDEF(u"PLANO"_s);
+    EXPECT_GE(g->CdsXML.localiza(u"2013"_s, u"111110100"_s), 0);
+    gravaPlanoDeContas(banco->dataFolder, {{u"111110200"_s, u"8"_s, QString()}});
+    g->entradas.CheckTXT.marcarDesmarcarTodos(false);
+    ASSERT_EQ(g->executa(), GeradorSigfis::Resultado::Sucesso);
+    g->CARREGA_TABDEF(u"PLANO"_s);
+    EXPECT_LT(g->CdsXML.localiza(u"2013"_s, u"111110100"_s), 0);
+    EXPECT_GE(g->CdsXML.localiza(u"2013"_s, u"111110200"_s), 0);
+}
+
 namespace {
 // Presses "Cancelar" while the first file is being written: the press is handled with the
 // window's pending input, when that file ends.
@@ -238,25 +255,47 @@ TEST_F(Execucao, SaidaEmWindows1252ComCrLfEFalhaMantemRegistrosCompletos)
     g->st.ArquivoAtual = u"Orgao.txt"_s;
     g->st.PastaDestino = saida;
     ASSERT_TRUE(g->ESCREVE_ESTATUS(u"0"_s));
-    g->gravaLinha(u"Ação€Ωç"_s);
+    const int largura = layoutDoArquivo(u"ORGAO.TXT"_s)->largura;
+    g->gravaLinha(u"Ação€Ωç"_s.leftJustified(largura));
     g->fechaArquivo();
-    EXPECT_EQ(leArquivo(saida + u"Orgao.txt"_s), QByteArray("A\xE7\xE3o\x80?\xE7\r\n"));
+    EXPECT_EQ(leArquivo(saida + u"Orgao.txt"_s), QByteArray("A\xE7\xE3o\x80?\xE7") + QByteArray(largura - 7, ' ') + "\r\n");
 
     // A failure in the middle of a file leaves the lines already written whole.
     banco->exec(u"INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('2', '04', 'FALHA')"_s);
     g->entradas.CheckTXT.escolheSomente({u"ORGAO.TXT"_s});
-    auto renomeado = [](GeradorSigfis &gg) {
+    auto renomeado = [largura](GeradorSigfis &gg) {
         gg.geraArquivo(u"Orgao.txt"_s, {u"SELECT NOME FROM TABORGAO ORDER BY ORGAO"_s, {}}, [&] {
             if (gg.str(u"NOME"_s) == u"FALHA")
                 throw SigfisError(u"falha simulada"_s);
-            gg.gravaLinha(Registro().X(12, gg.str(u"NOME"_s)));
+            gg.gravaLinha(Registro().X(largura, gg.str(u"NOME"_s)));
         });
     };
     EXPECT_THROW(renomeado(*g), SigfisError);
     g->fechaArquivo();
-    EXPECT_EQ(linhas(u"Orgao.txt"_s), QStringList({u"GABINETE DO "_s, u"Ação€       "_s, u"Ωmega       "_s}).replaceInStrings(u"Ω"_s, u"?"_s));
+    EXPECT_EQ(linhas(u"Orgao.txt"_s),
+              QStringList({u"GABINETE DO PREFEITO"_s.leftJustified(largura), u"Ação€"_s.leftJustified(largura),
+                           u"?mega"_s.leftJustified(largura)}));
     EXPECT_EQ(g->arquivos().last().estado, u"0"_s);
     (void)escritorDeTeste;
+}
+
+// A record is always one line of its layout's width: a line break that came with a value of any
+// field kind becomes a blank, and a record of another width is refused before anything is written.
+TEST_F(Execucao, RegistroNuncaQuebraALinhaENemMudaDeLargura)
+{
+    g->entradas.CheckTXT.escolheSomente({u"ORGAO.TXT"_s});
+    g->st.ArquivoAtual = u"Orgao.txt"_s;
+    g->st.PastaDestino = saida;
+    ASSERT_TRUE(g->ESCREVE_ESTATUS(u"0"_s));
+    const int largura = layoutDoArquivo(u"ORGAO.TXT"_s)->largura;
+    Registro r;
+    r.N(6, u"12\r\n3"_s).T(10, u"a\r\nb"_s).D(6, u"4\n5"_s).X(12, u"linha 1\r\n2"_s).B(largura - 34);
+    g->gravaLinha(r);
+    EXPECT_THROW(g->gravaLinha(u"CURTA"_s), SigfisError);
+    EXPECT_THROW(g->gravaLinha(QString(largura - 2, u'X') + u"\r\n"_s + u"Y"_s), SigfisError);
+    g->fechaArquivo();
+    const QByteArray esperado = QByteArray("   123A B       45    linha 1  2  ") + QByteArray(largura - 34, ' ') + "\r\n";
+    EXPECT_EQ(leArquivo(saida + u"Orgao.txt"_s), esperado);
 }
 
 TEST_F(Execucao, ArquivoQueNaoPodeSerSubstituidoDaErroClaro)

@@ -678,7 +678,7 @@ void TfrmGeraArquivoTXT::mostraLinha(QTreeWidget *lista, int linha, const LinhaA
     const QStringList textos = {l.arquivo, l.descricao, l.registros, l.data, l.tamanho, l.status};
     for (int c = 0; c < textos.size(); ++c) {
         item->setText(c, textos[c]);
-        item->setBackground(c, l.status == u"COM ERROS!" ? QBrush(kLinhaComErros) : QBrush());
+        item->setBackground(c, l.status.isEmpty() ? QBrush() : QBrush(kLinhaComErros));
     }
     item->setIcon(0, icones::estadoArquivo(l.estado));
     item->setData(0, Qt::UserRole, l.estado);
@@ -760,6 +760,29 @@ void TfrmGeraArquivoTXT::execucaoTerminada(bool houveErro)
     BitParar->setText(u"Fechar"_s);
     GParte->setValue(GParte->maximum());
     GTodos->setValue(GTodos->maximum());
+}
+
+// A run that stopped on a failure is over: the window goes back to idle, shows what stopped it
+// (the message was shown already) and the errors logged before, if any; the bars stay where the
+// run stopped.
+void TfrmGeraArquivoTXT::execucaoFalhou(const QString &mensagem)
+{
+    const int erros = PageControl1->indexOf(TabErros);
+    const bool registrados = !m_gerador.log().erros().isEmpty();
+    if (registrados) {
+        preencheErros();
+        PageControl1->setTabVisible(erros, true);
+        btnImprimir->setEnabled(true);
+        btnImprimir->show();
+    } else {
+        PageControl1->setTabVisible(erros, false);
+        btnImprimir->hide();
+    }
+    PageControl1->setCurrentWidget(TabGeracao);
+    lblStatus->setText(u"Geração interrompida: "_s + mensagem.section(u'\n', 0, 0));
+    BtnImportar->setEnabled(false);
+    btnGeraArq->setEnabled(true);
+    BitParar->setText(u"Fechar"_s);
 }
 
 void TfrmGeraArquivoTXT::preencheErros()

@@ -87,6 +87,7 @@ public:
     void registroEscrito() override;
     void processaEventos() override;
     void execucaoTerminada(bool houveErro) override;
+    void execucaoFalhou(const QString &mensagem) override;
 
 protected:
     bool eventFilter(QObject *obj, QEvent *ev) override;

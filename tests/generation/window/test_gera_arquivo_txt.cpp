@@ -272,6 +272,28 @@ TEST_F(JanelaGeracao, ExecucaoComErroMostraALogDeErros)
     EXPECT_EQ(w->MemoErro->toPlainText(), u"DIARIO RAZÃO"_s);
 }
 
+// A writer that fails ends the run: the failure is shown, the window is idle again, the file it was
+// writing is marked, and no empty error tab is brought forward.
+TEST_F(JanelaGeracao, FalhaDeUmEscritorMostraAFalhaENaoUmaAbaVazia)
+{
+    banco->exec(u"ALTER TABLE TABORGAO DROP NOME"_s);
+    preenche();
+    escolhe({u"ORGAO.TXT"_s, u"UNIDORCA.TXT"_s});
+    w->btnGeraArq->click();
+
+    ASSERT_FALSE(prompter.shown.isEmpty());
+    EXPECT_EQ(prompter.shown.last().title, u"Erro"_s);
+    EXPECT_TRUE(prompter.shown.last().text.contains(u"NOME"_s)) << prompter.shown.last().text.toStdString();
+    EXPECT_FALSE(w->PageControl1->isTabVisible(w->PageControl1->indexOf(w->TabErros)));
+    EXPECT_EQ(w->PageControl1->currentWidget(), w->TabGeracao);
+    EXPECT_TRUE(w->lblStatus->text().startsWith(u"Geração interrompida: "_s));
+    ASSERT_EQ(w->lstArqs->topLevelItemCount(), 1);
+    EXPECT_EQ(w->lstArqs->topLevelItem(0)->text(5), u"INCOMPLETO!"_s);
+    EXPECT_TRUE(w->btnGeraArq->isEnabled());
+    EXPECT_EQ(w->BitParar->text(), u"Fechar"_s);
+    EXPECT_FALSE(w->BtnImportar->isEnabled());
+}
+
 TEST_F(JanelaGeracao, ParametrosSalvosVoltamNaProximaAbertura)
 {
     preenche();
