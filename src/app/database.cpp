@@ -122,7 +122,12 @@ void Tdm::copiaPlanoDeContas()
     // the missing parameter files itself.
     if (!QFileInfo::exists(origem))
         return;
-    DataPacket::load(origem).save(copia);
+    try {
+        DataPacket::load(origem).save(copia);
+    } catch (const DataPacketError &e) {
+        throw SigfisError(u"Não foi possível copiar o Plano de Contas do Tribunal para a pasta do exercício."_s
+                          + QString(u'\r') + QString(u'\r') + e.message());
+    }
 }
 
 QSqlDatabase Tdm::Conexao() const

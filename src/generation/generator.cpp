@@ -348,8 +348,10 @@ bool GeradorSigfis::verificaDiario()
                      "  AND (E.EMPRESA = ? OR E.EMPRESA IS NULL) "_s
                          + st.FiltroRelacionamento,
                      {st.DataInicio, st.DataFim, entidade()}};
-    if (executaSql(m_dm.Conexao(), diario).next())
+    QSqlQuery qd = executaSql(m_dm.Conexao(), diario);
+    if (qd.next())
         return true;
+    verificaLeitura(qd);
     const Sql movimento{
         u"SELECT ((SELECT COUNT(*) FROM DESPES A LEFT JOIN DESDIS B ON B.FICHA = A.FICHA"
         " LEFT JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
@@ -359,7 +361,9 @@ bool GeradorSigfis::verificaDiario()
         " WHERE R.DTLAN >= ? AND R.DTLAN <= ? AND ER.EMPRESA = ?)) AS total FROM CADCLI"_s,
         {st.DataInicio, st.DataFim, entidade(), st.DataInicio, st.DataFim, entidade()}};
     QSqlQuery q = executaSql(m_dm.Conexao(), movimento);
-    if (!q.next() || q.value(0).toLongLong() <= 0)
+    const bool leu = q.next();
+    verificaLeitura(q);
+    if (!leu || q.value(0).toLongLong() <= 0)
         return true;
     m_prompter.message(u"Atenção"_s,
                        u"Não há lançamentos no Diário!"_s + CR
@@ -649,6 +653,7 @@ bool GeradorSigfis::existe(const QString &sqlText, const QVariantList &params)
 {
     QSqlQuery &q = consulta(sqlText, params);
     const bool achou = q.next();
+    verificaLeitura(q);
     q.finish();
     return achou;
 }
@@ -659,7 +664,9 @@ QString GeradorSigfis::DEVOLVE_FONTE(const QString &Campo)
     if (it != m_fontes.constEnd())
         return *it;
     QSqlQuery &q = consulta(u"SELECT  FONCODIGO.FONCODIGOTCE FROM FONCODIGO WHERE FONCODIGO.FONCODIGO = ?"_s, {Campo});
-    const QString r = q.next() ? textoDe(q.value(0)) : u"0"_s;
+    const bool achou = q.next();
+    verificaLeitura(q);
+    const QString r = achou ? textoDe(q.value(0)) : u"0"_s;
     q.finish();
     m_fontes.insert(Campo, r);
     return r;

@@ -63,7 +63,9 @@ void GERA_DIARIA(GeradorSigfis &g)
         return;
 
     QSqlQuery &q = g.consulta(u"SELECT OBRIG_DIARIA_LIQ FROM CADCLI"_s, {});
-    const bool naLiquidacao = q.next() && textoDe(q.value(0)).trimmed() == u"S";
+    const bool leu = q.next();
+    verificaLeitura(q);
+    const bool naLiquidacao = leu && textoDe(q.value(0)) == u"S";
     q.finish();
 
     g.ABRE_SQL(naLiquidacao ? diariasNaLiquidacao(g) : diariasNoEmpenho(g));

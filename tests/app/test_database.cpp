@@ -1,6 +1,7 @@
 // The data module against a real embedded database, and the schema itself.
 #include "app/database.h"
 #include "common/data_packet.h"
+#include "common/sigfis_error.h"
 #include "recording_prompter.h"
 #include "test_db.h"
 
@@ -130,4 +131,26 @@ TEST(Esquema, TodasAsVisoesEProcedimentosRespondem)
         const QString sql = u"SELECT * FROM "_s + nome + (args.isEmpty() ? QString() : u"("_s + args.join(u", "_s) + u")"_s);
         EXPECT_TRUE(s.exec(sql)) << sql.toStdString() << " " << s.lastError().text().toStdString();
     }
+}
+
+// The first-start copy of the court's chart failing (a damaged file in TABDEF) is reported with the
+// file's name, as an error the program shows before it ends; no half-written copy is left behind.
+TEST(Conexao, CopiaDoPlanoQueFalhaDizPorQue)
+{
+    TestDb banco;
+    banco.exec(u"INSERT INTO CADCLI (MEXER) VALUES ('2013')"_s);
+    QFile f(banco.tabdefFolder + u"PLANO_CONTAS_RJ_2013.XML"_s);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>");
+    f.close();
+    RecordingPrompter p;
+    Tdm dm(p);
+    try {
+        dm.conectar();
+        FAIL() << "a cópia de um plano danificado passou";
+    } catch (const SigfisError &e) {
+        EXPECT_TRUE(e.message().startsWith(u"Não foi possível copiar o Plano de Contas do Tribunal"_s));
+        EXPECT_TRUE(e.message().contains(u"PLANO_CONTAS_RJ_2013.XML"_s)) << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(banco.dataFolder + u"PLANO_CONTAS_RJ.XML"_s));
 }

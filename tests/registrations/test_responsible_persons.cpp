@@ -22,10 +22,10 @@ protected:
     {
         banco.execAll({
             u"INSERT INTO CADCLI (EMPRESA, MEXER, CLNT1) VALUES (1, '2013', 'MUNICIPIO TESTE')"_s,
-            u"INSERT INTO TABEMPRESA (EMPRESA, NOME, NOME_CONT, CARGO_CONT, CARGO_CONTADOR, CPF_CONT, RG_CONT,"
+            u"INSERT INTO TABEMPRESA (EMPRESA, NOME, NOME_CONT, CARGO_CONTADOR, CPF_CONT, RG_CONT,"
             " RG_EMISSOR_CONT, END_CONT, BAIRRO_CONT, CIDADE_CONT, UF_CONT, CEP_CONT, FONE_CONT, FILIACAO_CONT,"
             " EMAIL_CONT, CRC_CONT, UF_CRC_CONT, INIMANDATO_CONTADOR, FIMMANDATO_CONTADOR, NOME_TESOU,"
-            " CARGO_TESOUREIRO, FONE_TESOU) VALUES (1, 'PREFEITURA', 'Luiz Simões', 'Contador', 'Contador Geral',"
+            " CARGO_TESOUREIRO, FONE_TESOU) VALUES (1, 'PREFEITURA', 'Luiz Simões', 'Contador Geral',"
             " '825.146.093-05', '12345', 'IFP', 'Rua das Acácias, 1045', 'Centro', 'Conceição', 'RJ', '27900100',"
             " '(24)99876-5432', 'Maria e José', 'luiz@pm.rj.gov.br', 'RJ-087654/O-3', 'RJ', '2013-01-02',"
             " '2016-12-31', 'Ana Lúcia', 'Tesoureira Municipal', '2425551010')"_s,

@@ -4,6 +4,7 @@
 #include "app/platform.h"
 #include "app/prompter.h"
 #include "app/window/fundo_modal.h"
+#include "common/sigfis_error.h"
 #include "generation/window/gera_arquivo_txt.h"
 #include "generation/window/janelas_texto.h"
 #include "relationships/window/allocation_dates_window.h"
@@ -235,13 +236,23 @@ bool TFrmPrincipalRJ::inicia()
     Versao->setText(id.versao);
     setWindowTitle(id.titulo);
 
-    migraCodigosTce(m_dm);
-    if (!verificaDefinicoes(m_dm, m_prompter)) {
-        QTimer::singleShot(0, this, &QWidget::close);
-        return false;
-    }
-    const QString exercicio = m_dm.QrCliente.rowCount() > 0 ? m_dm.QrCliente.str(0, u"MEXER"_s) : QString();
-    if (!verificaAtualizador(platform::programFolder(), exercicio, m_prompter)) {
+    // A check that fails on the database (a table or column the exercise lacks) ends the program
+    // with the database's reason, as the checks' own refusals do.
+    try {
+        migraCodigosTce(m_dm);
+        if (!verificaDefinicoes(m_dm, m_prompter)) {
+            QTimer::singleShot(0, this, &QWidget::close);
+            return false;
+        }
+        const QString exercicio = m_dm.QrCliente.rowCount() > 0 ? m_dm.QrCliente.str(0, u"MEXER"_s) : QString();
+        if (!verificaAtualizador(platform::programFolder(), exercicio, m_prompter)) {
+            QTimer::singleShot(0, this, &QWidget::close);
+            return false;
+        }
+    } catch (const SigfisError &e) {
+        m_prompter.message(u"Erro"_s, u"Não foi possível concluir as verificações de início. O Sistema será finalizado."_s
+                                          + QString(u'\r') + QString(u'\r') + e.message(),
+                           Prompter::Icon::Error);
         QTimer::singleShot(0, this, &QWidget::close);
         return false;
     }

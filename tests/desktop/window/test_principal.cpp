@@ -347,3 +347,19 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+// A start-up step that fails on the database (here, the code migration on an exercise whose
+// allocation table lacks the court-code column) shows why and closes the window; nothing crashes.
+TEST_F(JanelaPrincipal, FalhaNaMigracaoDeInicioMostraOMotivoEFecha)
+{
+    banco->exec(u"ALTER TABLE DESDIS DROP COD_TCE"_s);
+    abre();
+    EXPECT_FALSE(w->inicia());
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].title, u"Erro"_s);
+    EXPECT_TRUE(prompter.shown[0].text.startsWith(
+        u"Não foi possível concluir as verificações de início. O Sistema será finalizado.\r\r"_s));
+    EXPECT_TRUE(prompter.shown[0].text.contains(u"COD_TCE"_s)) << prompter.shown[0].text.toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->isVisible());
+}

@@ -34,7 +34,7 @@ protected:
             insercao + u"(43, '000043/13', 5, '2013', 'DIS1', 'Em andamento', '2013-03-11 08:00:00', NULL, NULL, 100, 1, 1, NULL)"_s,
             insercao + u"(44, '000044/14', 1, '2014', 'DIS1', 'Do ano seguinte', '2014-01-10 08:00:00', NULL, NULL, 100, 1, 3, NULL)"_s,
             insercao + u"(45, '000045/13', 1, '2013', 'CON4', 'Concorrência', '2013-03-10 08:00:00', NULL, NULL, 100, 1, 3, NULL)"_s,
-            u"INSERT INTO CADPRO (ID, NUMLIC, CADPRO, ITEM, CODIF) VALUES (1, 40, 'P1', 1, 1)"_s,
+            u"INSERT INTO CADPRO (NUMLIC, CADPRO, ITEM, CODIF) VALUES (40, 'P1', 1, 1)"_s,
         });
         abre();
         janela = std::make_unique<TFrmLicitacaoDispensa>(*dm, prompter);
