@@ -12,11 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString b(int n)
-{
-    return QString(n, u' ');
-}
-
 QString esq(const QString &s, int w)
 {
     return s.leftJustified(w, u' ', true);
