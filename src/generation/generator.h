@@ -47,9 +47,10 @@ public:
     virtual void progressoArquivo(int /*pos*/, int /*max*/) {}
     virtual void progressoTotal(int /*pos*/, int /*max*/) {}
     virtual void sqlRegistrado(const QString & /*texto*/) {}
-    // After every record: the window repaints.
+    // After every record: the window repaints and, a few times a second, handles pending input, so
+    // a "Cancelar" pressed during a long file stops the run at the next record.
     virtual void registroEscrito() {}
-    // Between files: the window handles pending input (this is when "Cancelar" is noticed).
+    // Between files: the window handles pending input ("Cancelar" among it).
     virtual void processaEventos() {}
     virtual void execucaoTerminada(bool /*houveErro*/) {}
     // The run stopped on a failure (its message was already shown); by default, an end with errors.
