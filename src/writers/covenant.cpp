@@ -35,16 +35,13 @@ double valorObrigatorio(GeradorSigfis &g, const QString &coluna, const QString &
 
 void GERA_CONVENIO(GeradorSigfis &g)
 {
-    // A covenant without commitments on its link has no allocation and never made a line (the
-    // allocation is joined inner): its commitments are joined inner too, which lets the database
-    // read them once instead of once per covenant.
     const Sql sql{
         u"SELECT   D.EMPRESA,   A.NUMCONV,   A.ESPECIF,   A.DATA,   A.DTVENC,   A.LEGISLACAONUM,   A.VALOR,"
         "   A.DTPUB,   EXTRACT(YEAR FROM A.DATA) AS ANO,   EXTRACT(MONTH FROM A.DATA) AS MES,"
         "   (D.PODER||D.ORGAO) AS ORGAO,   COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS UNIDADE,"
         "   D.PROGRAMA,   D.PROJATIV,   D.CATEC,   D.FONCODIGO,   D.FUNCAO,   D.SUBFUNCAO "
         "FROM   CADCONV A   INNER JOIN DESFOR B      ON B.CODIF    = A.CODIF"
-        "   INNER JOIN DESPES C      ON C.VINGRUPO = A.VINGRUPO AND C.VINCODIGO = A.VINCODIGO"
+        "   LEFT  JOIN DESPES C      ON C.VINGRUPO = A.VINGRUPO AND C.VINCODIGO = A.VINCODIGO"
         "   INNER JOIN DESDIS D      ON D.FICHA    = C.FICHA   INNER JOIN TABUNIDADE U  ON U.CODLO    = D.CODLO "
         "WHERE   (D.EMPRESA = ? OR D.EMPRESA IS NULL)   AND (A.DATA >= ? AND A.DATA <= ?)"_s,
         {g.entidade(), g.st.DataInicio, g.st.DataFim}};
