@@ -111,28 +111,28 @@ int popula(const QStringList &a)
     return 0;
 }
 
-// Times every file of the run: from its claim to its status.
+// Times every file of the run, from its claim to its status: wall-clock and processor seconds.
 class TempoPorArquivo : public GeracaoObserver {
 public:
-    void linhaIncluida(int linha, const LinhaArquivo &) override
-    {
-        m_inicio.insert(linha, m_relogio.nsecsElapsed());
-        m_cpu0.insert(linha, cpu());
-    }
+    void inicia() { m_relogio.start(); }
+    void linhaIncluida(int linha, const LinhaArquivo &) override { m_inicio.insert(linha, {m_relogio.nsecsElapsed() / 1e9, cpu()}); }
     void linhaAlterada(int linha, const LinhaArquivo &l) override
     {
-        if (l.estado != u"0" && !m_segundos.contains(linha))
-            m_segundos.insert(linha, (m_relogio.nsecsElapsed() - m_inicio.value(linha)) / 1e9), m_cpu.insert(linha, cpu() - m_cpu0.value(linha));
+        if (l.estado != u"0" && !m_tempos.contains(linha)) {
+            const Tempo i = m_inicio.value(linha);
+            m_tempos.insert(linha, {m_relogio.nsecsElapsed() / 1e9 - i.segundos, cpu() - i.cpu});
+        }
     }
-    double segundos(int linha) const { return m_segundos.value(linha); }
-    double cpuDe(int linha) const { return m_cpu.value(linha); }
-    QHash<int, double> m_cpu0, m_cpu;
-    void inicia() { m_relogio.start(); }
+    struct Tempo {
+        double segundos = 0;
+        double cpu = 0;
+    };
+    Tempo de(int linha) const { return m_tempos.value(linha); }
 
 private:
     QElapsedTimer m_relogio;
-    QHash<int, qint64> m_inicio;
-    QHash<int, double> m_segundos;
+    QHash<int, Tempo> m_inicio;
+    QHash<int, Tempo> m_tempos;
 };
 
 int gerar(const QStringList &a)
@@ -154,11 +154,9 @@ int gerar(const QStringList &a)
     e.edCPF = u"11144477735"_s;
     e.edCaminho = a[2].endsWith(u'/') ? a[2] : a[2] + u'/';
     e.CheckTXT.marcarDesmarcarTodos(true);
-    if (qEnvironmentVariableIsSet("ARQUIVOS")) {
+    // ARQUIVOS=Empenho.txt,LiqEmp.txt times only those files.
+    if (qEnvironmentVariableIsSet("ARQUIVOS"))
         e.CheckTXT.escolheSomente(qEnvironmentVariable("ARQUIVOS").split(u','));
-    }
-    QVector<QPair<QString, Sql>> capturadas;
-    g.trocaConsulta = [&](const Sql &q) { capturadas.append({g.st.ArquivoAtual, q}); return q; };
     QElapsedTimer t;
     t.start();
     tempos.inicia();
@@ -171,23 +169,7 @@ int gerar(const QStringList &a)
     for (int i = 0; i < g.arquivos().size(); ++i) {
         const LinhaArquivo &l = g.arquivos()[i];
         out() << "arquivo=" << l.arquivo << "\t" << (l.estado == u"3" ? u"0"_s : l.registros) << "\t"
-              << QString::number(tempos.segundos(i), 'f', 3) << "\t" << QString::number(tempos.cpuDe(i), 'f', 3) << "\n";
-    }
-    if (qEnvironmentVariableIsSet("REPLAY"))
-    for (const auto &[arq, sql] : capturadas) {
-        QElapsedTimer tc;
-        tc.start();
-        const double c0 = cpu();
-        QSqlQuery q = executaSql(dm.Conexao(), sql);
-        const double tx = tc.nsecsElapsed() / 1e9;
-        const int n = q.record().count();
-        qint64 k = 0;
-        while (q.next()) {
-            for (int i = 0; i < n; ++i)
-                (void)q.value(i);
-            ++k;
-        }
-        out() << "consulta=" << arq << "\t" << k << "\t" << QString::number(tx, 'f', 3) << "\t" << QString::number(tc.nsecsElapsed() / 1e9, 'f', 3) << "\t" << QString::number(cpu() - c0, 'f', 3) << "\n";
+              << QString::number(tempos.de(i).segundos, 'f', 3) << "\t" << QString::number(tempos.de(i).cpu, 'f', 3) << "\n";
     }
     out() << "erros=" << g.log().erros().size() << "\n";
     out() << "segundos=" << QString::number(s, 'f', 3) << "\n";
