@@ -26,3 +26,9 @@ std::optional<QSqlQuery> executaBusca(const QSqlDatabase &db, const Sql &sql);
 QSqlQuery preparaSql(const QSqlDatabase &db, const QString &text);
 // Binds the values and runs a prepared statement; throws SigfisError on failure.
 void executaPreparada(QSqlQuery &q, const QVariantList &params);
+
+// The marker of a LIKE pattern: Firebird would give a bare "?" the size of the column it is
+// compared with and refuse any longer pattern.
+QString marcaLike();
+// The pattern of a search for `texto` anywhere in the column ("%texto%"), cut to what the marker holds.
+QString padraoContem(const QString &texto);
