@@ -1,12 +1,14 @@
 // sigfis_bench: the benchmark of a full generation run against the raw cost of reading its data.
 //   sigfis_bench popula ARQ.FDB ESCALA PASTA_PLANO   fills a schema-only database with a synthetic
 //                                                    large month and writes the chart of accounts
-//   sigfis_bench gerar PASTA_SAIDA CONSULTAS.json    full run of March 2013 (QORM_HOME selects the
-//                                                    exercise); saves the main statements it ran
-//   sigfis_bench base CONSULTAS.json                 runs and fully fetches the same statements
+//   sigfis_bench gerar PASTA_SAIDA                   full run of March 2013 (QORM_HOME selects the
+//                                                    exercise), with rows and seconds per file
+//   sigfis_bench varredura                           the scan: every source table of the run read
+//                                                    once, with the columns the writers use
 // Each command prints "chave=valor" lines for scripts/bench.
 #include "app/database.h"
 #include "app/firebird_driver.h"
+#include "app/mem_table.h"
 #include "app/prompter.h"
 #include "app/sql.h"
 #include "common/data_packet.h"
@@ -14,12 +16,9 @@
 #include "generation/generator.h"
 
 #include <QCoreApplication>
-#include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -43,30 +42,18 @@ public:
     bool ask(const QString &, const QString &, bool d) override { return d; }
 };
 
+double cpu()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
 double picoMemoriaMiB()
 {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024.0;
-}
-
-QJsonValue paraJson(const QVariant &v)
-{
-    if (v.isNull())
-        return QJsonValue();
-    if (v.metaType().id() == QMetaType::QDate)
-        return u"d:"_s + v.toDate().toString(Qt::ISODate);
-    return u"s:"_s + v.toString();
-}
-
-QVariant deJson(const QJsonValue &j)
-{
-    if (j.isNull())
-        return QVariant();
-    const QString s = j.toString();
-    if (s.startsWith(u"d:"_s))
-        return QDate::fromString(s.mid(2), Qt::ISODate);
-    return s.mid(2);
 }
 
 int popula(const QStringList &a)
@@ -84,7 +71,7 @@ int popula(const QStringList &a)
         QSqlDatabase db = adicionaConexaoFirebird(u"popula"_s);
         db.setDatabaseName(fdb);
         db.setUserName(u"SYSDBA"_s);
-                if (!db.open()) {
+        if (!db.open()) {
             QTextStream(stderr) << db.lastError().text() << "\n";
             return 2;
         }
@@ -124,15 +111,40 @@ int popula(const QStringList &a)
     return 0;
 }
 
+// Times every file of the run, from its claim to its status: wall-clock and processor seconds.
+class TempoPorArquivo : public GeracaoObserver {
+public:
+    void inicia() { m_relogio.start(); }
+    void linhaIncluida(int linha, const LinhaArquivo &) override { m_inicio.insert(linha, {m_relogio.nsecsElapsed() / 1e9, cpu()}); }
+    void linhaAlterada(int linha, const LinhaArquivo &l) override
+    {
+        if (l.estado != u"0" && !m_tempos.contains(linha)) {
+            const Tempo i = m_inicio.value(linha);
+            m_tempos.insert(linha, {m_relogio.nsecsElapsed() / 1e9 - i.segundos, cpu() - i.cpu});
+        }
+    }
+    struct Tempo {
+        double segundos = 0;
+        double cpu = 0;
+    };
+    Tempo de(int linha) const { return m_tempos.value(linha); }
+
+private:
+    QElapsedTimer m_relogio;
+    QHash<int, Tempo> m_inicio;
+    QHash<int, Tempo> m_tempos;
+};
+
 int gerar(const QStringList &a)
 {
-    if (a.size() != 4)
+    if (a.size() != 3)
         return 2;
     SemMensagens prompter;
     Tdm dm(prompter);
     if (!dm.conectar())
         return 2;
-    GeradorSigfis g(dm, prompter);
+    TempoPorArquivo tempos;
+    GeradorSigfis g(dm, prompter, &tempos);
     g.FormShow();
     EntradasGeracao &e = g.entradas;
     e.cboMes = 2;
@@ -142,40 +154,100 @@ int gerar(const QStringList &a)
     e.edCPF = u"11144477735"_s;
     e.edCaminho = a[2].endsWith(u'/') ? a[2] : a[2] + u'/';
     e.CheckTXT.marcarDesmarcarTodos(true);
+    // ARQUIVOS=Empenho.txt,LiqEmp.txt times only those files.
+    if (qEnvironmentVariableIsSet("ARQUIVOS"))
+        e.CheckTXT.escolheSomente(qEnvironmentVariable("ARQUIVOS").split(u','));
     QElapsedTimer t;
     t.start();
+    tempos.inicia();
     const auto r = g.executa();
     const double s = t.nsecsElapsed() / 1e9;
     if (r == GeradorSigfis::Resultado::Falhou || r == GeradorSigfis::Resultado::EntradaInvalida) {
         QTextStream(stderr) << "falhou: " << g.mensagemFalha << "\n";
         return 2;
     }
-    QJsonArray consultas;
-    for (const Sql &sql : g.consultasPrincipais()) {
-        QJsonArray ps;
-        for (const QVariant &v : sql.params)
-            ps.append(paraJson(v));
-        consultas.append(QJsonObject{{u"sql"_s, sql.text}, {u"params"_s, ps}});
+    for (int i = 0; i < g.arquivos().size(); ++i) {
+        const LinhaArquivo &l = g.arquivos()[i];
+        out() << "arquivo=" << l.arquivo << "\t" << (l.estado == u"3" ? u"0"_s : l.registros) << "\t"
+              << QString::number(tempos.de(i).segundos, 'f', 3) << "\t" << QString::number(tempos.de(i).cpu, 'f', 3) << "\n";
     }
-    QFile f(a[3]);
-    f.open(QIODevice::WriteOnly);
-    f.write(QJsonDocument(consultas).toJson());
-    for (const LinhaArquivo &l : g.arquivos())
-        out() << "arquivo=" << l.arquivo << "\t" << (l.registros.isEmpty() ? u"0"_s : l.registros) << "\n";
     out() << "erros=" << g.log().erros().size() << "\n";
     out() << "segundos=" << QString::number(s, 'f', 3) << "\n";
+    out() << "cpu=" << QString::number(cpu(), 'f', 3) << "\n";
     out() << "memoria_mib=" << QString::number(picoMemoriaMiB(), 'f', 1) << "\n";
     return 0;
 }
 
-int base(const QStringList &a)
+// Every source table of the run with every column that some writer (or a preparation or look-up of
+// the run) reads from it. The tables the run keeps itself (reconciliation, regularisation) are not
+// sources.
+const QList<QPair<const char *, const char *>> &tabelasDaExecucao()
 {
-    if (a.size() != 3)
+    static const QList<QPair<const char *, const char *>> t = {
+        {"CADCLI", "MEXER, OBRIG_DIARIA_LIQ"},
+        {"TABEMPRESA", "EMPRESA, NOME, CODAUDESP, NOME_AUTORID, CPF_AUTORID"},
+        {"FONCODIGO", "FONCODIGO, FONCODIGODESC, TIPO, FONCODIGOTCE"},
+        {"TABORGAO", "PODER, ORGAO, NOME"},
+        {"TABUNIDADE", "PODER, ORGAO, CODLO, NOME, CODAUDESP"},
+        {"TABPROGRAMA", "PROGRAMA, NOME, OBJETIVO"},
+        {"TABPROJATIV", "PROJATIV, NOME, TIPO"},
+        {"TABCATEC", "CATEC, NOME"},
+        {"PPA_CADASTRO", "CODLEI, ANOINI, ANOFIM"},
+        {"PPA_PROGRAMA", "CODPROG, PROGRAMA, CODLEI"},
+        {"PPA_ACOES", "CODPROG, ANO1, ANO2, ANO3, ANO4"},
+        {"PPA_METAS", "CODMETA, CODPROG, DESCRICAO, INDICER, INDICEF"},
+        {"DESORC", "EMPRESA, PODER, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, DOTAC"},
+        {"DESDIS", "FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, ACAO, CATEC, ELEMENTO,"
+                   " FONCODIGO, DOTAC, EXTRA, ESPECIAL, RPROC, BALCO, DT_INSERIR"},
+        {"CADDECRETO", "DECRETO, DTLAN, HISTORICO"},
+        {"DESALD", "FICHA, IE, DECRETO, DTLAN, VALOR"},
+        {"RECTAB", "CODRE, NOMRE"},
+        {"RECDIS", "FICHA, EMPRESA, CODRE, COD_TCE, EXTRA, VINGRUPO, VINCODIGO, TOTOR"},
+        {"RECALP", "FICHA, DTLAN, VALOR"},
+        {"RECEIT", "FICHA, DTLAN, VAREC, PKEMP, CONTA"},
+        {"DESFOR", "CODIF, NOME, INSMF"},
+        {"DESFORCRC", "CODIF, TIPOCERT_TCE, DATAEMICRC, DOCNUMCRC, DATAFIM, DESCCERTIDAO"},
+        {"DESPES", "PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, PRODU, TPEM, SUBEM, CATEC, PROCLIC, NUMLIC, LICIT, INCISO,"
+                   " PROC, CONTRATO, CONVENIO, VINGRUPO, VINCODIGO, PKEMPA, DTLIQ, CODLO_ANT"},
+        {"DESSUB", "PKEMP, NUMSUB, DTLIQ, VALIQ, DTPAG, VAPAG"},
+        {"RATEIO_PAGAMENTO", "PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, CHEQN, VALOR"},
+        {"DESPESAD", "PKEMP, TIPO, DTPRESTACAO, MATRICULA, NOMESERV, MOTIVO, DATASAI, HORASAI, DATACHE, HORACHE, NUMBILH,"
+                     " CNPJEMI, NOMEEMI, DATABILH, DESTINO, VALORBILH"},
+        {"NOTA", "PKEMP, NOTA, SERIE, DTLAN, VALOR"},
+        {"CADFISCAL", "CODIGO, NOME, CREA, CPF"},
+        {"CONPLA_TCE", "BALCO, TITCO, CODIGO_TCE, D_C, TIPO"},
+        {"CONDIA_TCE", "BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI"},
+        {"DESCON", "CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, BALCO_TCE, FONCODIGO"},
+        {"ORDCAI", "CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI"},
+        {"ORDCAIBANCO", "CONTA, DTCONCILIA, DTCONTABILIZADO, CHEQN, NOME, DEBIT, CREDI"},
+        {"CENTROCUSTO", "CODCCUSTO, EMPRESA, DESTINO"},
+        {"CADEST", "CADPRO, DISC1, UNID1"},
+        {"CADLIC", "NUMLIC, PROCLIC, NUMPRO, MODLIC, DISCR, DISCR7, DATAE, DTPUB, NOMPUBL, NROPUBL, DTENC, DTADJ, DTHOM,"
+                   " DTREAL, VALOR, EMPRESA, INCISO_TCE"},
+        {"CADLICITACAO", "PROCLIC"},
+        {"CADPRO", "NUMLIC, CADPRO, ITEM, ITEMP, CODIF, ULT_SESSAO, CODCCUSTO, FICHA, QUAN1, VAUN1, SUBEM"},
+        {"CADPRO_FINAL", "NUMLIC, ULT_SESSAO, CODIF, ITEMP, VATOF"},
+        {"CADLOTELIC", "NUMLIC, LOTELIC, DESCR"},
+        {"PROLIC", "NUMLIC, CODIF, NOME, STATUS"},
+        {"PUBLICLIC", "NUMLIC, DTPUB, TIPOPUBL"},
+        {"CONTRATOS", "CODIGO, EMPRESA, NPROLI, OBJETO, CODIF, DTASSI, VIGENI, VIGENF, VEICPUB, DTPUBL, VALCON, TIPOCO, FLEGAL"},
+        {"CONTRATOSADITAMENTO", "CONTRATO, TERMO, DESCRICAO, DTLAN, DATAENCERRAMENTO, VALOR"},
+        {"CADCONV", "CONVENIO, NUMCONV, NOME, ESPECIF, CODIF, DATA, DTVENC, LEGISLACAONUM, VALOR, DTPUB, VINGRUPO, VINCODIGO,"
+                    " FONCODIGO"},
+        {"CADCONVADITAMENTO", "CONVENIO, TERMO, DESCRICAO, DTLAN, DATAENCERRAMENTO, VALOR"},
+        {"DISPINEX", "CODIGO, NUMDISP, MODALIDADE, DT_INICIO, OBJETO, BALSE_LEGAL, VALOR, DT_PUBL, VEIC_PUBL, CPF_RESP,"
+                     " DT_RETIF, EMPRESA"},
+        {"PARTDISP", "CODIGO, CODIF"},
+    };
+    return t;
+}
+
+// The floor no statement shape can beat: every row of every source table fetched once through the
+// same driver, every value read, nothing written.
+int varredura(const QStringList &a)
+{
+    if (a.size() != 2)
         return 2;
-    QFile f(a[2]);
-    if (!f.open(QIODevice::ReadOnly))
-        return 2;
-    const QJsonArray consultas = QJsonDocument::fromJson(f.readAll()).array();
     SemMensagens prompter;
     Tdm dm(prompter);
     if (!dm.conectar())
@@ -183,26 +255,24 @@ int base(const QStringList &a)
     QElapsedTimer t;
     t.start();
     qint64 linhas = 0;
-    for (const QJsonValue &c : consultas) {
-        Sql sql{c[u"sql"_s].toString(), {}};
-        for (const QJsonValue &p : c[u"params"_s].toArray())
-            sql.params.append(deJson(p));
-        QElapsedTimer tc;
-        tc.start();
-        QSqlQuery q = executaSql(dm.Conexao(), sql);
+    for (const auto &[tabela, colunas] : tabelasDaExecucao()) {
+        QElapsedTimer tt;
+        tt.start();
+        QSqlQuery q = executaSql(dm.Conexao(), {u"SELECT "_s + QLatin1StringView(colunas) + u" FROM "_s + QLatin1StringView(tabela), {}});
         const int n = q.record().count();
-        qint64 daConsulta = 0;
+        qint64 daTabela = 0;
         while (q.next()) {
             for (int i = 0; i < n; ++i)
                 (void)q.value(i);
-            ++daConsulta;
+            ++daTabela;
         }
-        linhas += daConsulta;
-        out() << "consulta=" << QString::number(tc.nsecsElapsed() / 1e9, 'f', 3) << "s\t" << daConsulta << "\t"
-              << sql.text.simplified().left(90) << "\n";
+        verificaLeitura(q);
+        linhas += daTabela;
+        out() << "tabela=" << tabela << "\t" << daTabela << "\t" << QString::number(tt.nsecsElapsed() / 1e9, 'f', 3) << "\n";
     }
     out() << "linhas=" << linhas << "\n";
     out() << "segundos=" << QString::number(t.nsecsElapsed() / 1e9, 'f', 3) << "\n";
+    out() << "cpu=" << QString::number(cpu(), 'f', 3) << "\n";
     out() << "memoria_mib=" << QString::number(picoMemoriaMiB(), 'f', 1) << "\n";
     return 0;
 }
@@ -218,12 +288,12 @@ int main(int argc, char **argv)
             return popula(a);
         if (a.size() > 1 && a[1] == u"gerar")
             return gerar(a);
-        if (a.size() > 1 && a[1] == u"base")
-            return base(a);
+        if (a.size() > 1 && a[1] == u"varredura")
+            return varredura(a);
     } catch (const SigfisError &e) {
         QTextStream(stderr) << e.message() << "\n";
         return 2;
     }
-    QTextStream(stderr) << "uso: sigfis_bench popula ARQ.FDB ESCALA PASTA | gerar PASTA CONSULTAS.json | base CONSULTAS.json\n";
+    QTextStream(stderr) << "uso: sigfis_bench popula ARQ.FDB ESCALA PASTA | gerar PASTA | varredura\n";
     return 2;
 }

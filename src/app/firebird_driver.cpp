@@ -26,12 +26,14 @@ const char kPropCharset[] = "sigfis_charset";
 constexpr ISC_LONG kFracoesPorSegundo = 10000;
 
 // Read committed, waiting on locks: each statement sees what others committed before it. A lock
-// timeout (seconds) may be set; without it a statement waits until the lock is released.
-QByteArray tpb(int tempoLimite)
+// timeout (seconds) may be set; without it a statement waits until the lock is released. A
+// read-only transaction costs the database nothing to end, where ending one that may write forces
+// a write to disk: a query run on its own (a look-up repeated for every record) gets one.
+QByteArray tpb(int tempoLimite, bool somenteLeitura = false)
 {
     QByteArray t;
-    for (char c : {char(isc_tpb_version3), char(isc_tpb_write), char(isc_tpb_read_committed),
-                   char(isc_tpb_rec_version), char(isc_tpb_wait)})
+    for (char c : {char(isc_tpb_version3), char(somenteLeitura ? isc_tpb_read : isc_tpb_write),
+                   char(isc_tpb_read_committed), char(isc_tpb_rec_version), char(isc_tpb_wait)})
         t.append(c);
     if (tempoLimite > 0) {
         t.append(char(isc_tpb_lock_timeout));
@@ -148,7 +150,7 @@ protected:
 private:
     FbDriver *drv() const;
     bool erro(const QString &texto, QSqlError::ErrorType tipo = QSqlError::StatementError);
-    bool inicioTransacao();
+    bool inicioTransacao(bool somenteLeitura);
     void fimTransacao(bool confirma);
     void fechaCursor();
     void liberaInstrucao();
@@ -199,8 +201,10 @@ public:
             const QString chave = igual > 0 ? o.left(igual).trimmed().toUpper() : QString();
             if (chave == u"CHARSET")
                 forcado = o.mid(igual + 1).trimmed().toUpper();
-            else if (chave == u"LOCK_TIMEOUT")
+            else if (chave == u"LOCK_TIMEOUT") {
                 m_tpb = tpb(o.mid(igual + 1).trimmed().toInt());
+                m_tpbLeitura = tpb(o.mid(igual + 1).trimmed().toInt(), true);
+            }
         }
         QString alvo = db;
         if (!host.isEmpty())
@@ -308,6 +312,7 @@ public:
     isc_tr_handle m_tr = 0;
     bool m_w1252 = false;
     QByteArray m_tpb = tpb(0);
+    QByteArray m_tpbLeitura = tpb(0, true);
 
 private:
     bool erro(const QString &textoDriver, QSqlError::ErrorType tipo)
@@ -379,12 +384,13 @@ bool FbResult::erro(const QString &texto, QSqlError::ErrorType tipo)
     return true;
 }
 
-bool FbResult::inicioTransacao()
+bool FbResult::inicioTransacao(bool somenteLeitura)
 {
     if (drv()->m_tr || m_trLocal)
         return true;
     isc_db_handle db = drv()->m_db;
-    isc_start_transaction(m_st, &m_trLocal, 1, &db, short(drv()->m_tpb.size()), drv()->m_tpb.constData());
+    const QByteArray &t = somenteLeitura ? drv()->m_tpbLeitura : drv()->m_tpb;
+    isc_start_transaction(m_st, &m_trLocal, 1, &db, short(t.size()), t.constData());
     return !erro(u"Não foi possível iniciar a transação."_s, QSqlError::TransactionError);
 }
 
@@ -442,7 +448,7 @@ bool FbResult::prepare(const QString &query)
     isc_dsql_allocate_statement(m_st, &db, &m_stmt);
     if (erro(u"Não foi possível preparar a instrução."_s))
         return false;
-    if (!inicioTransacao())
+    if (!inicioTransacao(true))
         return false;
     isc_tr_handle tr = drv()->m_tr ? drv()->m_tr : m_trLocal;
     const QByteArray texto = drv()->bytes(query);
@@ -634,7 +640,8 @@ bool FbResult::exec()
     setLastError(QSqlError());
     if (!m_stmt || !driver() || !driver()->isOpen())
         return false;
-    if (!inicioTransacao())
+    // A plain query outside the caller's transaction reads only; anything else may write.
+    if (!inicioTransacao(m_tipo == isc_info_sql_stmt_select))
         return false;
     if (!ligaParametros()) {
         fimTransacao(false);

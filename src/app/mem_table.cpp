@@ -7,10 +7,35 @@
 
 using namespace Qt::StringLiterals;
 
+void ColunasDoResultado::monta(const QSqlRecord &rec)
+{
+    clear();
+    for (int i = 0; i < rec.count(); ++i) {
+        m_nomes << rec.fieldName(i);
+        m_indice.insert(rec.fieldName(i).toUpper(), i);
+    }
+}
+
+void ColunasDoResultado::clear()
+{
+    m_nomes.clear();
+    m_indice.clear();
+    m_comoEscritos.clear();
+}
+
+int ColunasDoResultado::posicao(const QString &nome) const
+{
+    auto it = m_comoEscritos.constFind(nome);
+    if (it != m_comoEscritos.constEnd())
+        return *it;
+    const int p = m_indice.value(nome.toUpper(), -1);
+    m_comoEscritos.insert(nome, p);
+    return p;
+}
+
 void MemTable::clear()
 {
     m_columns.clear();
-    m_index.clear();
     m_values.clear();
     m_rowCount = 0;
 }
@@ -18,12 +43,8 @@ void MemTable::clear()
 void MemTable::load(QSqlQuery &q)
 {
     clear();
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i) {
-        m_columns << rec.fieldName(i);
-        m_index.insert(rec.fieldName(i).toUpper(), i);
-    }
-    const int n = rec.count();
+    m_columns.monta(q.record());
+    const int n = m_columns.size();
     while (q.next()) {
         for (int i = 0; i < n; ++i)
             m_values.append(q.value(i));
@@ -38,11 +59,6 @@ void verificaLeitura(const QSqlQuery &q)
     // value the database could not convert): only the error tells them apart.
     if (q.lastError().isValid())
         throw SigfisError(u"Erro ao ler os dados do banco: "_s + q.lastError().text().trimmed());
-}
-
-int MemTable::col(const QString &name) const
-{
-    return m_index.value(name.toUpper(), -1);
 }
 
 QVariant MemTable::value(int row, const QString &column) const
@@ -96,4 +112,75 @@ int MemTable::locate(const QStringList &columns, const QStringList &values) cons
             return r;
     }
     return -1;
+}
+
+void CursorLinhas::clear()
+{
+    m_q = QSqlQuery();
+    m_colunas.clear();
+    m_valores.clear();
+    m_primeira = 0;
+    m_linhasRetidas = 0;
+    m_fim = true;
+}
+
+void CursorLinhas::abre(QSqlQuery q, int janela)
+{
+    clear();
+    m_q = std::move(q);
+    m_colunas.monta(m_q.record());
+    m_fim = false;
+    busca(qMax(1, janela));
+}
+
+void CursorLinhas::busca(int quantas)
+{
+    const int n = m_colunas.size();
+    for (int i = 0; i < quantas && !m_fim; ++i) {
+        if (!m_q.next()) {
+            m_fim = true;
+            verificaLeitura(m_q);
+            // The cursor is closed on the database; nothing more is read from this query.
+            m_q = QSqlQuery();
+            break;
+        }
+        for (int c = 0; c < n; ++c)
+            m_valores.append(m_q.value(c));
+        ++m_linhasRetidas;
+    }
+}
+
+void CursorLinhas::posiciona(int linha)
+{
+    if (linha < rowCount())
+        return;
+    // Every held row is behind: they make room for the next batch.
+    m_primeira = rowCount();
+    m_valores.clear();
+    m_linhasRetidas = 0;
+    while (!m_fim && linha >= rowCount())
+        busca(Lote);
+}
+
+QVariant CursorLinhas::value(int row, const QString &column) const
+{
+    const int c = col(column);
+    if (c < 0 || row < m_primeira || row >= rowCount())
+        return QVariant();
+    return m_valores[qsizetype(row - m_primeira) * m_colunas.size() + c];
+}
+
+QString CursorLinhas::str(int row, const QString &column) const
+{
+    return textoDe(value(row, column));
+}
+
+double CursorLinhas::num(int row, const QString &column) const
+{
+    return value(row, column).toDouble();
+}
+
+QDate CursorLinhas::date(int row, const QString &column) const
+{
+    return dataDe(value(row, column));
 }

@@ -412,7 +412,6 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
     }
 
     m_sql.clear();
-    m_principais.clear();
     m_obs->execucaoIniciada();
     try {
         iniciaLogDeErros();
@@ -431,6 +430,7 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
         m_linhas.clear();
         m_consultas.clear();
         m_fontes.clear();
+        m_existencias.clear();
         // The court's tables are read afresh: the updater may have replaced them since the last run.
         CdsXML = TabelaParametros();
         st.FiltroRelacionamento = filtroRelacionamento(u"b"_s);
@@ -445,6 +445,7 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
     } catch (const ExecucaoCancelada &) {
         return interrompe(QString(), true);
     }
+    cdsAux.clear();
     salvaLog();
     if (st.HouveErro) {
         m_prompter.message(u"Atenção"_s, u"Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"_s,
@@ -462,6 +463,7 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
 GeradorSigfis::Resultado GeradorSigfis::interrompe(const QString &mensagem, bool cancelada)
 {
     fechaArquivo();
+    cdsAux.clear();
     const bool emCurso = st.Ilst >= 0 && st.Ilst < m_linhas.size() && m_linhas[st.Ilst].estado == u"0";
     if (emCurso) {
         LinhaArquivo &l = m_linhas[st.Ilst];
@@ -612,33 +614,38 @@ void GeradorSigfis::fechaArquivo()
     }
 }
 
-void GeradorSigfis::ABRE_SQL(const Sql &sql)
+void GeradorSigfis::ABRE_SQL(const Sql &dada)
 {
+    const Sql sql = trocaConsulta ? trocaConsulta(dada) : dada;
     const QString texto = u" \n--############ "_s + st.ArquivoAtual.toUpper() + u" ("_s
                           + DESCRICAO_ARQUIVO(st.ArquivoAtual) + u") ############\n \n"_s + sql.paraLog();
     m_sql << texto;
-    m_principais.append(sql);
     m_obs->sqlRegistrado(texto);
     cdsAux.clear();
-    QSqlQuery q = executaSql(m_dm.Conexao(), sql);
-    cdsAux.load(q);
+    cdsAux.abre(executaSql(m_dm.Conexao(), sql));
     linha = 0;
+}
+
+int GeradorSigfis::maximoProgresso() const
+{
+    return cdsAux.contagemConhecida() ? cdsAux.rowCount() : 0;
 }
 
 void GeradorSigfis::INICIA_PROGRESSO()
 {
     m_gParte = 0;
-    m_obs->progressoArquivo(0, cdsAux.rowCount());
+    m_obs->progressoArquivo(0, maximoProgresso());
     linha = 0;
 }
 
 void GeradorSigfis::PROXIMO_REGISTRO()
 {
     ++m_gParte;
-    m_obs->progressoArquivo(m_gParte, cdsAux.rowCount());
-    m_obs->registroEscrito();
     ++linha;
+    m_obs->progressoArquivo(m_gParte, maximoProgresso());
+    m_obs->registroEscrito();
     paraSeCancelada();
+    cdsAux.posiciona(linha);
 }
 
 void GeradorSigfis::SEM_REGISTROS()
@@ -699,10 +706,18 @@ QSqlQuery &GeradorSigfis::consulta(const QString &sqlText, const QVariantList &p
 
 bool GeradorSigfis::existe(const QString &sqlText, const QVariantList &params)
 {
+    // Many records name the same contract or bidding: each is looked up once per run.
+    QString chave = sqlText;
+    for (const QVariant &p : params)
+        chave += QChar(0) + textoDe(p);
+    auto it = m_existencias.constFind(chave);
+    if (it != m_existencias.constEnd())
+        return *it;
     QSqlQuery &q = consulta(sqlText, params);
     const bool achou = q.next();
     verificaLeitura(q);
     q.finish();
+    m_existencias.insert(chave, achou);
     return achou;
 }
 

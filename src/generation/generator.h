@@ -44,6 +44,8 @@ public:
     virtual void linhaAlterada(int /*linha*/, const LinhaArquivo &) {}
     virtual void linhaRemovida(int /*linha*/) {}
     virtual void statusAlterado(const QString & /*lblStatus*/) {}
+    // Rows written of the current file; `max` is 0 while the file's row count is not known (a large
+    // result is counted only when its last row is read).
     virtual void progressoArquivo(int /*pos*/, int /*max*/) {}
     virtual void progressoTotal(int /*pos*/, int /*max*/) {}
     virtual void sqlRegistrado(const QString & /*texto*/) {}
@@ -115,8 +117,6 @@ public:
     const LogErros &log() const { return m_log; }
     const QVector<LinhaArquivo> &arquivos() const { return m_linhas; }
     const QStringList &sqlLog() const { return m_sql; }
-    // The main statement of every file written in the last run, as run (the benchmark replays them).
-    const QVector<Sql> &consultasPrincipais() const { return m_principais; }
     QString arquivoLog() const;
 
     // Debug mode of the window: "tce_debug.config" in the program folder or in the suite's fixed
@@ -151,8 +151,12 @@ public:
     // Claims the file and reports it without records, running nothing.
     void geraArquivoVazio(const QString &arquivo);
 
-    // Work table and current row.
-    MemTable cdsAux;
+    // When set, ABRE_SQL runs what it returns for the statement a writer gave: the comparison of a
+    // rewritten statement with the one it replaced runs the same writer over either.
+    std::function<Sql(const Sql &)> trocaConsulta;
+
+    // Rows of the main statement, fetched as they are walked, and the current row.
+    CursorLinhas cdsAux;
     int linha = 0;
     QString str(const QString &col) const { return cdsAux.str(linha, col); }
     double num(const QString &col) const { return cdsAux.num(linha, col); }
@@ -190,6 +194,7 @@ private:
     void iniciaLogDeErros();
     void salvaLog();
     void progressoTotal(int passo);
+    int maximoProgresso() const;
     void atualizaLinha(int i);
     void paraSeCancelada() const;
     // Ends a run that stopped before its end (a failure, or the user's cancel): the file being
@@ -203,7 +208,6 @@ private:
     LogErros m_log;
     QVector<LinhaArquivo> m_linhas;
     QStringList m_sql;
-    QVector<Sql> m_principais;
     std::unique_ptr<QFile> m_saida;
     qint64 m_linhasGravadas = 0;
     bool m_cancelada = false;
@@ -211,4 +215,5 @@ private:
     int m_gParte = 0;
     QHash<QString, QSqlQuery> m_consultas;
     QHash<QString, QString> m_fontes;
+    QHash<QString, bool> m_existencias;
 };

@@ -32,7 +32,10 @@ QString tipoContrato(const QString &tipoco)
 void GERA_CONTRATO(GeradorSigfis &g)
 {
     // An allocation without entity would otherwise bring in the contracts of every other entity
-    // that draw on it; a contract registered to another entity never belongs in this file.
+    // that draw on it; a contract registered to another entity never belongs in this file. A
+    // contract without commitments has no budget unit and never made a line (the unit is joined
+    // inner): its commitments are joined inner too, which lets the database read them once
+    // instead of once per contract.
     const Sql sql{
         u"SELECT DISTINCT   A.EMPRESA,   A.NPROLI,   A.CODIGO,   A.OBJETO,   B.INSMF,   B.NOME,   A.DTASSI,"
         "   A.VIGENF,   A.VEICPUB,   A.DTPUBL,   A.VALCON,   A.VIGENI,   A.TIPOCO,   A.FLEGAL,"
@@ -40,7 +43,7 @@ void GERA_CONTRATO(GeradorSigfis &g)
         "   D.PROGRAMA,   D.PROJATIV,   D.ELEMENTO,   D.FONCODIGO,   D.FUNCAO,   D.SUBFUNCAO,"
         "   EXTRACT(YEAR FROM A.VIGENI) AS ANO,   EXTRACT(MONTH FROM A.VIGENI) AS MES "
         "FROM   CONTRATOS A   INNER JOIN DESFOR B      ON B.CODIF    = A.CODIF"
-        "   LEFT  JOIN DESPES C      ON C.CONTRATO = A.CODIGO   LEFT  JOIN DESDIS D      ON D.FICHA    = C.FICHA"
+        "   INNER JOIN DESPES C      ON C.CONTRATO = A.CODIGO   LEFT  JOIN DESDIS D      ON D.FICHA    = C.FICHA"
         "   INNER JOIN TABUNIDADE U  ON U.CODLO    = D.CODLO "
         "WHERE   (A.EMPRESA = ? OR D.EMPRESA IS NULL)   AND (A.EMPRESA = ? OR A.EMPRESA IS NULL)"
         "   AND (A.VIGENI >= ? AND A.VIGENI <= ?)"_s,

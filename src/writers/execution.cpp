@@ -108,7 +108,11 @@ void GERA_PAGEMP(GeradorSigfis &g)
     struct ContaDaLinha {
         QString conta, sequencial, fonte, corrente, descricao, bancaria;
     };
-    QHash<QString, QVector<ContaDaLinha>> contasPorLinha;
+    // A month holds a payment row per commitment and date, over a few hundred bank accounts: each
+    // distinct account is kept once and the lines point to it.
+    QVector<ContaDaLinha> contasDistintas;
+    QHash<QString, int> posicaoDaConta;
+    QHash<QString, QVector<int>> contasPorLinha;
     auto chave = [](const QVariant &nempg, const QDate &data) {
         return textoDe(nempg) + QChar(0) + data.toString(Qt::ISODate);
     };
@@ -117,16 +121,24 @@ void GERA_PAGEMP(GeradorSigfis &g)
         if (g.linha == 0) {
             g.CARREGA_TABDEF(u"PLANO"_s);
             QSqlQuery q = executaSql(g.dm().Conexao(), contas);
-            while (q.next())
-                contasPorLinha[chave(q.value(5), dataDe(q.value(6)))].append(
-                    {textoDe(q.value(0)), textoDe(q.value(1)), textoDe(q.value(2)), textoDe(q.value(3)),
-                     textoDe(q.value(4)), textoDe(q.value(7))});
+            while (q.next()) {
+                const ContaDaLinha c{textoDe(q.value(0)), textoDe(q.value(1)), textoDe(q.value(2)),
+                                     textoDe(q.value(3)), textoDe(q.value(4)), textoDe(q.value(7))};
+                const QString k = QStringList{c.conta, c.sequencial, c.fonte, c.corrente, c.descricao, c.bancaria}.join(QChar(0));
+                auto it = posicaoDaConta.constFind(k);
+                if (it == posicaoDaConta.constEnd()) {
+                    it = posicaoDaConta.insert(k, int(contasDistintas.size()));
+                    contasDistintas.append(c);
+                }
+                contasPorLinha[chave(q.value(5), dataDe(q.value(6)))].append(*it);
+            }
             verificaLeitura(q);
         }
 
         QString seq[3], corrente[3], bancaria[3];
         int ocupados = 0;
-        for (const ContaDaLinha &c : contasPorLinha.value(chave(g.valor(u"NEMPG"_s), g.data(u"DTPAG"_s)))) {
+        for (const int posicao : contasPorLinha.value(chave(g.valor(u"NEMPG"_s), g.data(u"DTPAG"_s)))) {
+            const ContaDaLinha &c = contasDistintas[posicao];
             g.CHECA_PLANO(c.conta, c.sequencial, c.descricao, c.corrente, c.fonte);
             // One payment split over several rows of the same bank account names that account once,
             // so a further account is not pushed out of the three places. Accounts are told apart by

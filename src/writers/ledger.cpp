@@ -35,17 +35,29 @@ void GERA_CONTACONT(GeradorSigfis &g)
         return;
 
     g.st.FiltroRelacionamento = g.filtroRelacionamento(u"A"_s);
-    Sql sql{u"SELECT DISTINCT   A.BALCO as cd_ContaContabil,   A.CODIGO_TCE as nu_SequencialTC,   c.foncodigo,"
-            "   Coalesce(c.banco, '')||Coalesce(c.agencia, '')||Coalesce(c.conta, '') as contaCorrente,"
-            "   c.recur as descrCorrente,   A.TITCO,   C.BALCO as BALCO2,   A.D_C,   CASE     WHEN A.TIPO = 'A' THEN 1"
-            "     ELSE 2   END AS cd_RecebeLanc,   C.BANCO,   C.AGENCIA,   C.CONTA FROM   CONPLA_TCE A"
-            "   LEFT JOIN CONDIA_TCE B ON B.BALCO = A.BALCO"
-            "   LEFT JOIN DESCON C ON C.CONTA = B.CONTA and c.empresa = b.ug"
-            "   LEFT JOIN TABEMPRESA E ON E.EMPRESA = B.UG WHERE   (E.EMPRESA = ? OR E.EMPRESA IS NULL) "_s,
-            {g.entidade()}};
+    // The journal is first made distinct on the three columns the chart and the bank account hang
+    // on, before the wide rows are built and made distinct: a month holds hundreds of thousands of
+    // entries over a few thousand accounts. With the month filter the month's entries lead, read
+    // once through their date, and only accounts with an entry in the month come out; without it
+    // every account leads, with its entries or without any.
+    const QString colunas =
+        u"SELECT DISTINCT   A.BALCO as cd_ContaContabil,   A.CODIGO_TCE as nu_SequencialTC,   c.foncodigo,"
+        "   Coalesce(c.banco, '')||Coalesce(c.agencia, '')||Coalesce(c.conta, '') as contaCorrente,"
+        "   c.recur as descrCorrente,   A.TITCO,   C.BALCO as BALCO2,   A.D_C,   CASE     WHEN A.TIPO = 'A' THEN 1"
+        "     ELSE 2   END AS cd_RecebeLanc,   C.BANCO,   C.AGENCIA,   C.CONTA FROM "_s;
+    const QString diario = u"(SELECT B.BALCO, B.CONTA, B.UG FROM CONDIA_TCE B%1 GROUP BY B.BALCO, B.CONTA, B.UG) B"_s;
+    const QString juncoes = u"   LEFT JOIN DESCON C ON C.CONTA = B.CONTA and c.empresa = b.ug"
+                            "   LEFT JOIN TABEMPRESA E ON E.EMPRESA = B.UG WHERE   "_s;
+    Sql sql;
     if (g.entradas.CheckFazFiltroDataDiario) {
-        sql.text += u"  AND (B.DATAE >= ? AND B.DATAE <= ?) "_s;
-        sql.params << g.st.DataInicio << g.st.DataFim;
+        sql.text = colunas + diario.arg(u" WHERE (B.DATAE >= ? AND B.DATAE <= ?)"_s)
+                   + u"   LEFT JOIN CONPLA_TCE A ON A.BALCO = B.BALCO"_s + juncoes
+                   + u"A.BALCO IS NOT NULL   AND (E.EMPRESA = ? OR E.EMPRESA IS NULL) "_s;
+        sql.params << g.st.DataInicio << g.st.DataFim << g.entidade();
+    } else {
+        sql.text = colunas + u"  CONPLA_TCE A   LEFT JOIN "_s + diario.arg(QString()) + u" ON B.BALCO = A.BALCO"_s + juncoes
+                   + u"(E.EMPRESA = ? OR E.EMPRESA IS NULL) "_s;
+        sql.params << g.entidade();
     }
     sql.text += g.st.FiltroRelacionamento + u"ORDER BY 1"_s;
 
@@ -94,15 +106,21 @@ void GERA_MOVCONTA(GeradorSigfis &g)
         return;
 
     g.st.FiltroRelacionamento = g.filtroRelacionamento(u"b"_s);
+    // The month's entries are summed per account, bank account, entity, kind and month first, so the
+    // chart and the bank account are joined to a few thousand sums instead of every entry; the sums
+    // are then summed again per line as the court groups them. The summed entries lead the joins
+    // (outer join, chart required), so they are read once through their date.
     const Sql sql{
         u"SELECT   A.BALCO as cd_ContaContabil,   B.CODIGO_TCE as nu_SequencialTC,   d.foncodigo,"
         "   Coalesce(d.banco, '')||Coalesce(d.agencia, '')||Coalesce(d.conta, '') as contaCorrente,"
-        "   d.recur as descrCorrente,   CASE     WHEN (A.IE IN (1,2)) THEN '1'     WHEN (A.IE IN (35,36)) THEN '2'"
-        "     ELSE '3'   END AS tp_MovContabil,   EXTRACT(YEAR FROM A.DATAE) AS ANO,"
+        "   d.recur as descrCorrente,   A.tp_MovContabil,   A.ANO,   A.MES,   SUM(A.DEBIT) AS DEBIT,   SUM(A.CREDI) AS CREDI "
+        "FROM   (SELECT   A.BALCO,   A.CONTA,   A.UG,   CASE     WHEN (A.IE IN (1,2)) THEN '1'"
+        "     WHEN (A.IE IN (35,36)) THEN '2'     ELSE '3'   END AS tp_MovContabil,   EXTRACT(YEAR FROM A.DATAE) AS ANO,"
         "   EXTRACT(MONTH FROM A.DATAE) AS MES,   SUM(A.DEBIT) AS DEBIT,   SUM(A.CREDI) AS CREDI FROM   CONDIA_TCE A"
-        "   INNER JOIN CONPLA_TCE B ON B.BALCO = A.BALCO"
+        "   WHERE   (A.DATAE >= ? AND A.DATAE <= ?)   GROUP BY 1,2,3,4,5,6) A"
+        "   LEFT JOIN CONPLA_TCE B ON B.BALCO = A.BALCO"
         "   LEFT JOIN DESCON D ON D.conta = a.conta and d.empresa = a.ug"
-        "   LEFT JOIN TABEMPRESA E ON E.EMPRESA = A.UG WHERE   (A.DATAE >= ? AND A.DATAE <= ?) "
+        "   LEFT JOIN TABEMPRESA E ON E.EMPRESA = A.UG WHERE   B.BALCO IS NOT NULL"
         "  AND (E.EMPRESA = ? OR E.EMPRESA IS NULL) "_s
             + g.st.FiltroRelacionamento + u"GROUP BY  1,2,3,4,5,6,7,8 order by 1, 2, 3, 4 "_s,
         {g.st.DataInicio, g.st.DataFim, g.entidade()}};

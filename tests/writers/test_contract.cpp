@@ -268,3 +268,30 @@ TEST_F(Contratos, RegistrosSemFonteFicamSemRegistrosOuNuncaSaoEscolhidos)
     EXPECT_FALSE(QFile::exists(caminhoSaida(u"TermoCont.txt"_s)));
     EXPECT_TRUE(g->sqlLog().isEmpty());
 }
+
+// The commitments were first joined outer; the unit (or allocation) joined inner after them drops
+// every row without a commitment all the same, so the inner join now written gives the same bytes.
+TEST_F(Contratos, JuncaoInternaDosEmpenhosDaOsMesmosBytesQueAExterna)
+{
+    doisContratos();
+    contrato(u"C003"_s, u"2013-03-20"_s);                      // no commitment
+    contrato(u"C005"_s, u"2013-03-10"_s, u"NULL"_s, u"2"_s);  // other entity's allocation
+    empenho(6, 12, u"C005"_s);
+    contrato(u"C007"_s, u"2013-03-11"_s);                      // allocation without entity
+    empenho(8, 13, u"C007"_s);
+    empenho(9, 99, u"C007"_s);                                 // allocation missing
+    QByteArray antes, agora;
+    g->trocaConsulta = [](const Sql &s) {
+        Sql externa = s;
+        externa.text.replace(u"INNER JOIN DESPES C"_s, u"LEFT  JOIN DESPES C"_s);
+        EXPECT_NE(externa.text, s.text);
+        return externa;
+    };
+    executaSomente({u"CONTRATO.TXT"_s}, {GERA_CONTRATO});
+    antes = leArquivo(caminhoSaida(u"Contrato.txt"_s));
+    g->trocaConsulta = nullptr;
+    executaSomente({u"CONTRATO.TXT"_s}, {GERA_CONTRATO});
+    agora = leArquivo(caminhoSaida(u"Contrato.txt"_s));
+    EXPECT_GT(antes.count('\n'), 2);
+    EXPECT_EQ(agora, antes);
+}

@@ -5,6 +5,7 @@
 #include "writers/writers.h"
 
 #include <QFile>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -42,6 +43,43 @@ void gravaPlano(const QString &pasta)
             p.setValue(r, c, l[c]);
     }
     p.save(pasta + u"PLANO_CONTAS_RJ.XML"_s);
+}
+
+
+// The chart and movement statements in their first form, every journal row of the month joined to the
+// chart and the bank account before anything is made distinct or summed. The statements the writers
+// run now group the journal first; over the same data they must give the same bytes.
+Sql contaContPorLancamento(GeradorSigfis &g)
+{
+    Sql sql{u"SELECT DISTINCT   A.BALCO as cd_ContaContabil,   A.CODIGO_TCE as nu_SequencialTC,   c.foncodigo,"
+            "   Coalesce(c.banco, '')||Coalesce(c.agencia, '')||Coalesce(c.conta, '') as contaCorrente,"
+            "   c.recur as descrCorrente,   A.TITCO,   C.BALCO as BALCO2,   A.D_C,   CASE     WHEN A.TIPO = 'A' THEN 1"
+            "     ELSE 2   END AS cd_RecebeLanc,   C.BANCO,   C.AGENCIA,   C.CONTA FROM   CONPLA_TCE A"
+            "   LEFT JOIN CONDIA_TCE B ON B.BALCO = A.BALCO"
+            "   LEFT JOIN DESCON C ON C.CONTA = B.CONTA and c.empresa = b.ug"
+            "   LEFT JOIN TABEMPRESA E ON E.EMPRESA = B.UG WHERE   (E.EMPRESA = ? OR E.EMPRESA IS NULL) "_s,
+            {g.entidade()}};
+    if (g.entradas.CheckFazFiltroDataDiario) {
+        sql.text += u"  AND (B.DATAE >= ? AND B.DATAE <= ?) "_s;
+        sql.params << g.st.DataInicio << g.st.DataFim;
+    }
+    sql.text += g.filtroRelacionamento(u"A"_s) + u"ORDER BY 1"_s;
+    return sql;
+}
+
+Sql movContaPorLancamento(GeradorSigfis &g)
+{
+    return {u"SELECT   A.BALCO as cd_ContaContabil,   B.CODIGO_TCE as nu_SequencialTC,   d.foncodigo,"
+            "   Coalesce(d.banco, '')||Coalesce(d.agencia, '')||Coalesce(d.conta, '') as contaCorrente,"
+            "   d.recur as descrCorrente,   CASE     WHEN (A.IE IN (1,2)) THEN '1'     WHEN (A.IE IN (35,36)) THEN '2'"
+            "     ELSE '3'   END AS tp_MovContabil,   EXTRACT(YEAR FROM A.DATAE) AS ANO,"
+            "   EXTRACT(MONTH FROM A.DATAE) AS MES,   SUM(A.DEBIT) AS DEBIT,   SUM(A.CREDI) AS CREDI FROM   CONDIA_TCE A"
+            "   INNER JOIN CONPLA_TCE B ON B.BALCO = A.BALCO"
+            "   LEFT JOIN DESCON D ON D.conta = a.conta and d.empresa = a.ug"
+            "   LEFT JOIN TABEMPRESA E ON E.EMPRESA = A.UG WHERE   (A.DATAE >= ? AND A.DATAE <= ?) "
+            "  AND (E.EMPRESA = ? OR E.EMPRESA IS NULL) "_s
+                + g.filtroRelacionamento(u"b"_s) + u"GROUP BY  1,2,3,4,5,6,7,8 order by 1, 2, 3, 4 "_s,
+            {g.st.DataInicio, g.st.DataFim, g.entidade()}};
 }
 
 } // namespace
@@ -210,6 +248,43 @@ TEST_F(Contabil, MovContaSemRelacionamentoEscreveContaEmBrancoERegistraUmaVez)
     EXPECT_EQ(g->log().erros()[0].ID, u"VAZIO"_s);
     EXPECT_EQ(g->log().erros()[0].SEQ, 3);
     EXPECT_EQ(g->arquivos().last().estado, u"2"_s);
+}
+
+TEST_F(Contabil, ConsultasQueAgrupamODiarioAntesDasJuncoesDaoOsMesmosBytes)
+{
+    // More of the month: one account under two bank accounts and with entries of no bank account,
+    // an entry whose bank account belongs to another entity, repeated entries of one kind.
+    banco->execAll({
+        u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (20, '1111101', '777', 1, '2013-03-11', 10, 5.10, 0)"_s,
+        u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (21, '1111101', '777', 1, '2013-03-12', 10, 0.20, 1.30)"_s,
+        u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (22, '1111101', NULL, 1, '2013-03-12', 10, 2.00, 0)"_s,
+        u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (23, '2111', '12345', 2, '2013-03-13', 10, 4.00, 0)"_s,
+        u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (24, '2111', NULL, 1, '2013-03-14', 10, 0, 0.01)"_s,
+        u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (25, '2111', NULL, 1, '2013-03-14', 10, 0.02, NULL)"_s,
+        u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (26, '9999', NULL, 1, '2013-03-14', 10, 1.00, 0)"_s,
+    });
+    const std::function<Sql(const Sql &)> primeiraForma = [this](const Sql &) {
+        return g->st.ArquivoAtual.compare(u"ContaCont.txt"_s, Qt::CaseInsensitive) == 0 ? contaContPorLancamento(*g)
+                                                                                         : movContaPorLancamento(*g);
+    };
+    for (const bool mes : {true, false}) {
+        for (const bool relaciona : {true, false}) {
+            SCOPED_TRACE(u"mes=%1 relaciona=%2"_s.arg(mes).arg(relaciona).toStdString());
+            g->entradas.CheckFazFiltroDataDiario = mes;
+            g->entradas.ChRelaciona = relaciona;
+            QByteArray antes[2], agora[2];
+            for (QByteArray *arquivos : {antes, agora}) {
+                g->trocaConsulta = arquivos == antes ? primeiraForma : nullptr;
+                executaSomente({u"CONTACONT.TXT"_s, u"MOVCONTA.TXT"_s}, {GERA_CONTACONT, GERA_MOVCONTA});
+                arquivos[0] = leArquivo(caminhoSaida(u"ContaCont.txt"_s));
+                arquivos[1] = leArquivo(caminhoSaida(u"MovConta.txt"_s));
+            }
+            EXPECT_GT(antes[0].count('\n'), 2);
+            EXPECT_GT(antes[1].count('\n'), 4);
+            EXPECT_EQ(agora[0], antes[0]);
+            EXPECT_EQ(agora[1], antes[1]);
+        }
+    }
 }
 
 TEST_F(Contabil, MesSemLancamentosNaoDeixaArquivos)

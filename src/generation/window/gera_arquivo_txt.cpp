@@ -720,6 +720,11 @@ void TfrmGeraArquivoTXT::statusAlterado(const QString &texto)
 
 void TfrmGeraArquivoTXT::progressoArquivo(int pos, int max)
 {
+    // A large file whose row count is not known yet shows the bar as busy.
+    if (max <= 0 && pos > 0) {
+        GParte->setRange(0, 0);
+        return;
+    }
     GParte->setRange(0, qMax(1, max));
     GParte->setValue(qMin(pos, qMax(1, max)));
 }
