@@ -83,20 +83,26 @@ bool Tdm::TESTA_CONEXAO(const QString &arquivo, const QString &codigo)
 
 bool Tdm::conectar()
 {
+    // When the database cannot be reached, a settings file that cannot name it is the likely cause:
+    // its fault is told with the file's name; otherwise the message is the suite's own.
+    auto naoEncontrada = [&] {
+        QString problema;
+        try {
+            problema = problemaQormIni();
+        } catch (const SigfisError &) {
+        }
+        m_prompter.message(u"Erro na Base de Dados"_s,
+                           u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_s
+                               + (problema.isEmpty() ? QString() : u"\r\r"_s + problema),
+                           Prompter::Icon::Error);
+        return false;
+    };
     const QString ano = IniFile::value(arquivoQormIni(), u"QORM"_s, u"ANO"_s);
-    if (!TESTA_CONEXAO(u"QORM"_s + ano + u".FDB"_s, u"D"_s)) {
-        m_prompter.message(u"Erro na Base de Dados"_s,
-                           u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_s,
-                           Prompter::Icon::Error);
-        return false;
-    }
+    if (!TESTA_CONEXAO(u"QORM"_s + ano + u".FDB"_s, u"D"_s))
+        return naoEncontrada();
     QSqlDatabase db = adicionaConexaoFirebird(m_connectionName);
-    if (!abreConexao(db, dadosConexao())) {
-        m_prompter.message(u"Erro na Base de Dados"_s,
-                           u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_s,
-                           Prompter::Icon::Error);
-        return false;
-    }
+    if (!abreConexao(db, dadosConexao()))
+        return naoEncontrada();
 
     QrCliente = abre({u"SELECT * FROM CADCLI"_s, {}});
     DMExercicio = QrCliente.rowCount() > 0 ? QrCliente.str(0, u"MEXER"_s).trimmed() : QString();

@@ -23,13 +23,30 @@ QString descreve(const QVariant &v)
 
 [[noreturn]] void falha(const QSqlQuery &q, const QString &text)
 {
-    QString msg = q.lastError().text().trimmed();
-    if (msg.isEmpty())
-        msg = u"Erro ao executar a instrução SQL."_s;
-    throw SigfisError(msg + u"\n"_s + text);
+    lancaErroBanco(q.lastError(), text);
 }
 
 } // namespace
+
+QString mensagemConexaoPerdida(const QString &detalheBanco)
+{
+    const QString cr(u'\r');
+    return u"A conexão com o banco de dados foi perdida: o servidor foi parado, a rede caiu ou o banco foi "
+           "desligado para manutenção."_s
+           + cr + cr + u"A operação foi interrompida; nada mais foi lido nem gravado no banco. Verifique o "
+                      "servidor e a rede e repita a operação."_s
+           + (detalheBanco.trimmed().isEmpty() ? QString() : cr + cr + u"Detalhe: "_s + detalheBanco.trimmed());
+}
+
+void lancaErroBanco(const QSqlError &e, const QString &detalhe)
+{
+    if (erroDeConexaoPerdida(e))
+        throw ConexaoPerdidaError(mensagemConexaoPerdida(e.databaseText()));
+    QString msg = e.text().trimmed();
+    if (msg.isEmpty())
+        msg = u"Erro ao executar a instrução SQL."_s;
+    throw SigfisError(detalhe.isEmpty() ? msg : msg + u"\n"_s + detalhe);
+}
 
 QString Sql::paraLog() const
 {

@@ -26,3 +26,10 @@ std::optional<QSqlQuery> executaBusca(const QSqlDatabase &db, const Sql &sql);
 QSqlQuery preparaSql(const QSqlDatabase &db, const QString &text);
 // Binds the values and runs a prepared statement; throws SigfisError on failure.
 void executaPreparada(QSqlQuery &q, const QVariantList &params);
+
+// Throws the database's failure: ConexaoPerdidaError with a plain explanation when the connection
+// was lost (no statement text: nothing the user could act on), else SigfisError with the database's
+// text, then `detalhe` on a line of its own when given.
+[[noreturn]] void lancaErroBanco(const class QSqlError &e, const QString &detalhe = QString());
+// The explanation shown when the connection to the database was lost.
+QString mensagemConexaoPerdida(const QString &detalheBanco);

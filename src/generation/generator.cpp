@@ -1,9 +1,11 @@
 #include "generation/generator.h"
 
 #include "app/database.h"
+#include "app/firebird_driver.h"
 #include "app/platform.h"
 #include "app/prompter.h"
 #include "app/settings.h"
+#include "common/falha_arquivo.h"
 #include "common/funcoes.h"
 #include "common/ini_file.h"
 #include "common/sigfis_error.h"
@@ -144,16 +146,43 @@ void GeradorSigfis::FormShow()
 
 void GeradorSigfis::carregaParametros()
 {
-    const IniFile ini(arquivoParametros());
-    auto get = [&](const QString &k, const QString &d = QString()) { return ini.read(u"PCERJ"_s, k, d); };
+    const QString arquivo = arquivoParametros();
+    const IniFile ini(arquivo);
+    const QString nomeArquivo = u"O arquivo de parâmetros da geração "_s + QDir::toNativeSeparators(arquivo);
+    if (!ini.defeito().isEmpty()) {
+        m_prompter.message(u"Atenção"_s,
+                           nomeArquivo + u" está danificado: "_s + ini.defeito() + u'.' + CR + CR
+                               + u"Nenhum valor dele foi usado: preencha os campos antes de gerar os arquivos."_s,
+                           Prompter::Icon::Warning);
+        return;
+    }
+    // The file is written whole by this window; a last line without its end was cut while saving.
+    const QString cortada = ini.linhaCortada().section(u'=', 0, 0).trimmed();
+    QStringList problemas;
+    if (!cortada.isEmpty())
+        problemas << u"a última linha (\""_s + ini.linhaCortada().left(40) + u"\") foi cortada ao ser gravada"_s;
+    auto get = [&](const QString &k, const QString &d = QString()) {
+        return k.compare(cortada, Qt::CaseInsensitive) == 0 ? d : ini.read(u"PCERJ"_s, k, d);
+    };
     auto setIf = [](QString &box, const QString &v) {
         if (!v.isEmpty())
             box = v;
     };
+    auto booleano = [&](const QString &k, const QString &padrao, bool valorPadrao) {
+        const QString v = get(k, padrao);
+        const bool lido = leBool(v, valorPadrao);
+        if (leBool(v, !valorPadrao) != lido)
+            problemas << k + u"=\""_s + v.left(20) + u"\" não é True nem False"_s;
+        return lido;
+    };
     EntradasGeracao &e = entradas;
     setIf(e.edNome, get(u"NOME"_s));
     setIf(e.edCPF, get(u"CPF"_s));
-    setIf(e.evDtInicio, get(u"DATA"_s));
+    const QString data = get(u"DATA"_s);
+    if (!SO_NUMEROS(data).isEmpty() && data != u"00/00/0000" && !QDate::fromString(data, u"dd/MM/yyyy"_s).isValid())
+        problemas << u"DATA=\""_s + data.left(20) + u"\" não é uma data dd/mm/aaaa"_s;
+    else
+        setIf(e.evDtInicio, data);
     setIf(e.edCaminho, get(u"CAMINHO"_s));
     setIf(e.edUnidade, get(u"UNIDADE"_s));
     setIf(e.edEmpresa, get(u"COD_ENT"_s));
@@ -161,12 +190,20 @@ void GeradorSigfis::carregaParametros()
     setIf(e.edDestino, get(u"COD_DESTINO"_s));
     setIf(e.LabNomeDestino, get(u"NOME_DESTINO"_s));
     bool ok = false;
-    const int mes = get(u"COMBOMES"_s, u"-1"_s).trimmed().toInt(&ok);
+    const QString textoMes = get(u"COMBOMES"_s, u"-1"_s);
+    const int mes = textoMes.trimmed().toInt(&ok);
     e.cboMes = ok && mes >= 0 && mes < 12 ? mes : -1;
-    e.ChCheio = leBool(get(u"CHEIO"_s, u"FALSE"_s), false);
-    e.ChRelaciona = leBool(get(u"RELACIONA"_s, u"TRUE"_s), true);
-    e.CheckFazFiltroDataDiario = leBool(get(u"CONTACONTMES"_s, u"TRUE"_s), true);
-    e.CheckFazConciliadas = leBool(get(u"CONCILIADAS"_s, u"FALSE"_s), false);
+    if (!ok || mes < -1 || mes > 11)
+        problemas << u"COMBOMES=\""_s + textoMes.left(20) + u"\" não é um mês (0 a 11)"_s;
+    e.ChCheio = booleano(u"CHEIO"_s, u"FALSE"_s, false);
+    e.ChRelaciona = booleano(u"RELACIONA"_s, u"TRUE"_s, true);
+    e.CheckFazFiltroDataDiario = booleano(u"CONTACONTMES"_s, u"TRUE"_s, true);
+    e.CheckFazConciliadas = booleano(u"CONCILIADAS"_s, u"FALSE"_s, false);
+    if (!problemas.isEmpty())
+        m_prompter.message(u"Atenção"_s,
+                           nomeArquivo + u" tem valores que não puderam ser lidos: "_s + problemas.join(u"; "_s) + u'.'
+                               + CR + CR + u"Esses valores não foram usados: confira os campos antes de gerar os arquivos."_s,
+                           Prompter::Icon::Warning);
 }
 
 void GeradorSigfis::SALVA_PARAMETROS()
@@ -299,6 +336,10 @@ bool GeradorSigfis::verificaEntradas()
         return falha(u"Informe o caminho onde os arquivos seräo gerados!"_s, Icon::Warning, u"btnAbrir"_s);
     if (!QFileInfo(e.edCaminho).isDir())
         return falha(u"Local onde o Arquivo será gerado Inexistente!"_s, Icon::Warning, u"btnAbrir"_s);
+    // A folder the files cannot be written to is told before anything is started.
+    if (const QString motivo = motivoPastaSemGravacao(e.edCaminho); !motivo.isEmpty())
+        return falha(u"Não é possível gravar os arquivos na pasta escolhida: "_s + e.edCaminho + CR + CR + motivo + u'.',
+                     Icon::Warning, u"btnAbrir"_s);
     if (e.edEmpresa.isEmpty())
         return falha(u"Escolha uma Entidade Contábil!"_s, Icon::Information, u"edEmpresa"_s);
     if (entidade() != u"1" && e.edDestino.trimmed().isEmpty())
@@ -322,6 +363,14 @@ bool GeradorSigfis::verificaEntradas()
             return falha(u"Não Foi Localizado o Arquivo de Parâmetros \""_s + nome + u"\"!"_s + CR
                              + u"Faça uma Atualização do Módulo \"Arquivos Auxiliares - Tabdef\", antes de Continuar!"_s,
                          Icon::Information, QString());
+    // The court's tables are read afresh (the updater may have replaced them since the last run) and
+    // whole, before anything is written: a damaged table stops the run here, with its name and
+    // fault, never halfway through the files.
+    CdsXML = TabelaParametros();
+    if (const QString defeito = CdsXML.carregaTodas(); !defeito.isEmpty())
+        return falha(defeito + CR + CR
+                         + u"Faça uma Atualização do Módulo \"Arquivos Auxiliares - Tabdef\", antes de Continuar!"_s,
+                     Icon::Warning, QString());
     return true;
 }
 
@@ -411,8 +460,6 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
         m_linhas.clear();
         m_consultas.clear();
         m_fontes.clear();
-        // The court's tables are read afresh: the updater may have replaced them since the last run.
-        CdsXML = TabelaParametros();
         st.FiltroRelacionamento = filtroRelacionamento(u"b"_s);
         verificaDiario();
         // The reconciliation tables are brought up to date even when the ledger check stopped the run.
@@ -423,14 +470,19 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
     } catch (const SigfisError &e) {
         fechaArquivo();
         mensagemFalha = e.message();
+        // A failure reported in other words (a trigger, a procedure) may hide a connection that fell.
+        if (!dynamic_cast<const ConexaoPerdidaError *>(&e) && conexaoPerdida(m_dm.Conexao()))
+            mensagemFalha = mensagemConexaoPerdida(e.message());
         // The file being written when the run stopped keeps only whole records, but not all of them.
         if (st.Ilst >= 0 && st.Ilst < m_linhas.size() && m_linhas[st.Ilst].estado == u"0") {
             m_linhas[st.Ilst].status = u"INCOMPLETO!"_s;
             atualizaLinha(st.Ilst);
+            mensagemFalha += CR + CR + u"A geração parou em "_s + st.ArquivoAtual + u"; os arquivos concluídos antes dele estão completos. "_s
+                             + separaIncompleto();
         }
-        m_prompter.message(u"Erro"_s, e.message(), Prompter::Icon::Error);
+        m_prompter.message(u"Erro"_s, mensagemFalha, Prompter::Icon::Error);
         salvaLog();
-        m_obs->execucaoFalhou(e.message());
+        m_obs->execucaoFalhou(mensagemFalha);
         return Resultado::Falhou;
     }
     salvaLog();
@@ -489,6 +541,10 @@ bool GeradorSigfis::ESCREVE_ESTATUS(const QString &CONDICAO)
         st.FiltroDestino = Sql();
         return true;
     }
+    // A folder removed while the file was written takes the file with it: the file is not done.
+    if (!QFileInfo(st.PastaDestino).isDir())
+        throw SigfisError(u"Não foi possível gravar o arquivo "_s + st.ArquivoAtual + u": "_s
+                          + motivoFalhaArquivo(f, QString()) + u'.');
     LinhaArquivo &l = m_linhas[st.Ilst];
     if (CONDICAO == u"1" || CONDICAO == u"2") {
         const QFileInfo fi(f);
@@ -522,15 +578,17 @@ void GeradorSigfis::CRIA_ARQUIVO()
     st.StatusArquivo = u"1"_s;
     const QString path = st.PastaDestino + st.ArquivoAtual;
     fechaArquivo();
-    if (QFileInfo::exists(path) && !QFile::remove(path))
-        throw SigfisError(u"Não foi possível excluir o arquivo: "_s + path);
+    QFile antigo(path);
+    if (antigo.exists() && !antigo.remove())
+        throw SigfisError(u"Não foi possível excluir o arquivo: "_s + path + CR + motivoFalhaArquivo(path, antigo.errorString()));
     m_saida = std::make_unique<QFile>(path);
     if (!m_saida->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         const QString err = m_saida->errorString();
         m_saida.reset();
-        throw SigfisError(u"Não foi possível criar o arquivo: "_s + path + u" ("_s + err + u")"_s);
+        throw SigfisError(u"Não foi possível criar o arquivo: "_s + path + CR + motivoFalhaArquivo(path, err) + u'.');
     }
     m_linhasGravadas = 0;
+    m_bytesGravados = 0;
 }
 
 void GeradorSigfis::gravaLinha(const QString &texto)
@@ -551,10 +609,31 @@ void GeradorSigfis::gravaLinha(const QString &texto)
     bytes.reserve(linha.size() + 2);
     win1252::appendEncoded(bytes, linha);
     bytes.append("\r\n", 2);
-    if (m_saida->write(bytes) != bytes.size())
-        throw SigfisError(u"Não foi possível gravar o arquivo: "_s + m_saida->fileName() + u" ("_s
-                          + m_saida->errorString() + u")"_s);
+    if (m_saida->write(bytes) != bytes.size()) {
+        const QString err = m_saida->errorString();
+        // A record cut short (a full disk takes what fits) is taken back: the file keeps whole records.
+        m_saida->resize(m_bytesGravados);
+        throw SigfisError(u"Não foi possível gravar o arquivo: "_s + m_saida->fileName() + CR
+                          + motivoFalhaArquivo(m_saida->fileName(), err) + u'.');
+    }
+    m_bytesGravados += bytes.size();
     ++m_linhasGravadas;
+}
+
+QString GeradorSigfis::separaIncompleto()
+{
+    const QString path = st.PastaDestino + st.ArquivoAtual;
+    if (!QFileInfo::exists(path))
+        return st.ArquivoAtual + u" não ficou na pasta. Gere os arquivos novamente."_s;
+    // Renamed so that nobody sends it, or packs it, as the month's file.
+    const QString incompleto = path + u".INCOMPLETO"_s;
+    QFile::remove(incompleto);
+    if (QFile::rename(path, incompleto))
+        return st.ArquivoAtual + u" ficou incompleto (só com registros inteiros) e foi renomeado para "_s + st.ArquivoAtual
+               + u".INCOMPLETO. Gere os arquivos novamente."_s;
+    if (QFile::remove(path))
+        return st.ArquivoAtual + u" ficou incompleto e foi excluído. Gere os arquivos novamente."_s;
+    return st.ArquivoAtual + u" ficou incompleto: não o envie. Gere os arquivos novamente."_s;
 }
 
 void GeradorSigfis::fechaArquivo()
@@ -597,8 +676,9 @@ void GeradorSigfis::SEM_REGISTROS()
 {
     const QString path = m_saida ? m_saida->fileName() : st.PastaDestino + st.ArquivoAtual;
     fechaArquivo();
-    if (QFileInfo::exists(path) && !QFile::remove(path))
-        throw SigfisError(u"Não foi possível excluir o arquivo: "_s + path);
+    QFile vazio(path);
+    if (vazio.exists() && !vazio.remove())
+        throw SigfisError(u"Não foi possível excluir o arquivo: "_s + path + CR + motivoFalhaArquivo(path, vazio.errorString()));
     st.StatusArquivo = u"3"_s;
 }
 

@@ -98,6 +98,8 @@ public:
     Resultado executa();
     QString focoPedido;
     QString mensagemFalha;  // text of the error that stopped a failed run
+    // How long the reconciliation preparation waits for another generation that is preparing it.
+    int esperaBloqueioSegundos = 120;
     void cancela() { st.Parar = true; }
 
     const LogErros &log() const { return m_log; }
@@ -175,6 +177,9 @@ private:
     MemTable leDestino(const QString &empresa, const QString &destino) const;
     bool verificaEntradas();
     bool verificaDiario();
+    // After a failure: the current file, which holds only whole records, is set apart from the
+    // finished ones; says what became of it.
+    QString separaIncompleto();
     void iniciaLogDeErros();
     void salvaLog();
     void progressoTotal(int passo);
@@ -190,6 +195,7 @@ private:
     QVector<Sql> m_principais;
     std::unique_ptr<QFile> m_saida;
     qint64 m_linhasGravadas = 0;
+    qint64 m_bytesGravados = 0;
     int m_gTodos = 0;
     int m_gParte = 0;
     QHash<QString, QSqlQuery> m_consultas;
