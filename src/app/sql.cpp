@@ -21,6 +21,12 @@ QString descreve(const QVariant &v)
     return v.toString();
 }
 
+std::function<void(const QString &)> &observador()
+{
+    static std::function<void(const QString &)> o;
+    return o;
+}
+
 [[noreturn]] void falha(const QSqlQuery &q, const QString &text)
 {
     lancaErroBanco(q.lastError(), text);
@@ -58,8 +64,15 @@ QString Sql::paraLog() const
     return text + u"\n-- parâmetros:\n"_s + vals.join(u'\n');
 }
 
+void observaSql(std::function<void(const QString &)> o)
+{
+    observador() = std::move(o);
+}
+
 QSqlQuery preparaSql(const QSqlDatabase &db, const QString &text)
 {
+    if (observador())
+        observador()(text);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(text))

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <cmath>
 
@@ -47,6 +48,15 @@ bool leBool(const QString &s, bool padrao)
     bool ok = false;
     const int n = t.toInt(&ok);
     return ok ? n != 0 : padrao;
+}
+
+// The mandate's start as the date box gives it: a date, the empty value "00/00/0000", or the mask
+// left blank.
+bool dataDoMandatoValida(const QString &texto)
+{
+    QString resto = texto;
+    resto.remove(u' ').remove(u'/');
+    return resto.isEmpty() || texto.trimmed() == u"00/00/0000" || QDate::fromString(texto.trimmed(), u"dd/MM/yyyy"_s).isValid();
 }
 
 // Kilobytes in the shortest decimal form: 12 800 bytes show as "12,5".
@@ -179,7 +189,7 @@ void GeradorSigfis::carregaParametros()
     setIf(e.edNome, get(u"NOME"_s));
     setIf(e.edCPF, get(u"CPF"_s));
     const QString data = get(u"DATA"_s);
-    if (!SO_NUMEROS(data).isEmpty() && data != u"00/00/0000" && !QDate::fromString(data, u"dd/MM/yyyy"_s).isValid())
+    if (!dataDoMandatoValida(data))
         problemas << u"DATA=\""_s + data.left(20) + u"\" não é uma data dd/mm/aaaa"_s;
     else
         setIf(e.evDtInicio, data);
@@ -332,6 +342,17 @@ bool GeradorSigfis::verificaEntradas()
         return falha(u"O Campo Nome do Responsável não pode Ficar em Branco!"_s, Icon::Information, u"edNome"_s);
     if (e.edCPF.isEmpty())
         return falha(u"O Campo CPF do Responsável não pode Ficar em Branco!"_s, Icon::Information, u"edCPF"_s);
+    // The CPF, the mandate's start and the management unit go into the records as digits: a text
+    // that is not one of them would be sent cut or mangled, so it is refused here.
+    static const QRegularExpression cpf(u"^[0-9./ -]*$"_s);
+    if (!cpf.match(e.edCPF).hasMatch() || SO_NUMEROS(e.edCPF).size() != 11)
+        return falha(u"CPF do Responsável inválido: \""_s + e.edCPF.trimmed().left(40) + u"\"."_s + CR
+                         + u"Informe os 11 dígitos do CPF."_s,
+                     Icon::Information, u"edCPF"_s);
+    if (!dataDoMandatoValida(e.evDtInicio))
+        return falha(u"Data de Início do Mandato inválida: \""_s + e.evDtInicio.trimmed().left(40) + u"\"."_s + CR
+                         + u"Informe a data como dd/mm/aaaa."_s,
+                     Icon::Information, u"evDtInicio"_s);
     if (TIRA_ESPACOS(e.edCaminho).isEmpty())
         return falha(u"Informe o caminho onde os arquivos seräo gerados!"_s, Icon::Warning, u"btnAbrir"_s);
     if (!QFileInfo(e.edCaminho).isDir())
@@ -351,6 +372,11 @@ bool GeradorSigfis::verificaEntradas()
                      Icon::Information, u"edDestino"_s);
     if (e.edUnidade.isEmpty())
         return falha(avisoUnidadeGestora(), Icon::Warning, u"edUnidade"_s);
+    static const QRegularExpression unidade(u"^[0-9]{1,4}$"_s);
+    if (!unidade.match(e.edUnidade.trimmed()).hasMatch())
+        return falha(u"Unidade Gestora inválida: \""_s + e.edUnidade.trimmed().left(40) + u"\"."_s + CR
+                         + u"Informe o código da Unidade Gestora no SIGFIS, só com números (até 4 dígitos)."_s,
+                     Icon::Warning, u"edUnidade"_s);
 
     const QString td = CAMINHO(u"TD"_s);
     const QList<QPair<QString, QString>> arquivos = {
