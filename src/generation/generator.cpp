@@ -503,8 +503,9 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
         if (st.Ilst >= 0 && st.Ilst < m_linhas.size() && m_linhas[st.Ilst].estado == u"0") {
             m_linhas[st.Ilst].status = u"INCOMPLETO!"_s;
             atualizaLinha(st.Ilst);
-            mensagemFalha += CR + CR + u"A geração parou em "_s + st.ArquivoAtual + u"; os arquivos concluídos antes dele estão completos. "_s
-                             + separaIncompleto();
+            mensagemFalha += CR + CR + u"A geração parou em "_s + st.ArquivoAtual + u"; os arquivos concluídos antes dele estão completos."_s;
+            if (m_arquivoCriado)
+                mensagemFalha += u' ' + separaIncompleto();
         }
         m_prompter.message(u"Erro"_s, mensagemFalha, Prompter::Icon::Error);
         salvaLog();
@@ -602,6 +603,7 @@ bool GeradorSigfis::ESCREVE_ESTATUS(const QString &CONDICAO)
 void GeradorSigfis::CRIA_ARQUIVO()
 {
     st.StatusArquivo = u"1"_s;
+    m_arquivoCriado = false;
     const QString path = st.PastaDestino + st.ArquivoAtual;
     fechaArquivo();
     QFile antigo(path);
@@ -615,6 +617,7 @@ void GeradorSigfis::CRIA_ARQUIVO()
     }
     m_linhasGravadas = 0;
     m_bytesGravados = 0;
+    m_arquivoCriado = true;
 }
 
 void GeradorSigfis::gravaLinha(const QString &texto)
@@ -649,7 +652,7 @@ void GeradorSigfis::gravaLinha(const QString &texto)
 QString GeradorSigfis::separaIncompleto()
 {
     const QString path = st.PastaDestino + st.ArquivoAtual;
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo(path).isFile())
         return st.ArquivoAtual + u" não ficou na pasta. Gere os arquivos novamente."_s;
     // Renamed so that nobody sends it, or packs it, as the month's file.
     const QString incompleto = path + u".INCOMPLETO"_s;

@@ -196,6 +196,7 @@ private:
     std::unique_ptr<QFile> m_saida;
     qint64 m_linhasGravadas = 0;
     qint64 m_bytesGravados = 0;
+    bool m_arquivoCriado = false;  // the current file was created by this run (not one left there)
     int m_gTodos = 0;
     int m_gParte = 0;
     QHash<QString, QSqlQuery> m_consultas;
