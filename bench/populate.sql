@@ -19,22 +19,21 @@ BEGIN
   END
   I = 0;
   WHILE (I < 1000) DO BEGIN
-    INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FONCODIGO, EXTRA, DOTAC)
-      VALUES (:I + 1, 1, '2', LPAD(MOD(:I, 20), 2, '0'), '01', '02' || LPAD(MOD(:I, 20), 2, '0') || '01', '04', '122',
+    INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FONCODIGO, EXTRA, DOTAC)
+      VALUES (:I + 1, 1, '2', LPAD(MOD(:I, 20), 2, '0'), '02' || LPAD(MOD(:I, 20), 2, '0') || '01', '04', '122',
               LPAD(MOD(:I, 30) + 1, 4, '0'), IIF(MOD(:I, 3) = 0, '2', '1') || LPAD(MOD(:I, 500), 3, '0'),
               '339039' || LPAD(MOD(:I, 90), 2, '0'), IIF(MOD(:I, 2) = 0, '100', '201'), 'N', 100000);
-    INSERT INTO DESORC (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FONCODIGO, DOTAC)
-      VALUES (:I + 1, 1, '2', LPAD(MOD(:I, 20), 2, '0'), '01', '02' || LPAD(MOD(:I, 20), 2, '0') || '01', '04', '122',
-              LPAD(MOD(:I, 30) + 1, 4, '0'), '2' || LPAD(MOD(:I, 500), 3, '0'), '339039' || LPAD(MOD(:I, 90), 2, '0'),
-              IIF(MOD(:I, 2) = 0, '100', '201'), 100000);
+    INSERT INTO DESORC (EMPRESA, PODER, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, DOTAC)
+      VALUES (1, '2', '02' || LPAD(MOD(:I, 20), 2, '0') || '01', '04', '122',
+              LPAD(MOD(:I, 30) + 1, 4, '0'), '2' || LPAD(MOD(:I, 500), 3, '0'), 100000);
     I = I + 1;
   END
   -- Creditors: valid CNPJ 11.222.333/0001-81 and CPF 111.444.777-35 alternate; every fifth is invalid.
   I = 0;
   WHILE (I < 10000 * N) DO BEGIN
-    INSERT INTO DESFOR (CODIF, NOME, INSMF, ENDERECO, CIDADE, UF)
+    INSERT INTO DESFOR (CODIF, NOME, INSMF)
       VALUES (:I + 1, 'FORNECEDOR DE TESTE NUMERO ' || :I,
-              IIF(MOD(:I, 5) = 4, '123456', IIF(MOD(:I, 2) = 0, '11222333000181', '11144477735')), 'RUA B', 'TESTE', 'RJ');
+              IIF(MOD(:I, 5) = 4, '123456', IIF(MOD(:I, 2) = 0, '11222333000181', '11144477735')));
     I = I + 1;
   END
   -- Commitments, each with three liquidation/payment rows split over two bank accounts.
@@ -50,10 +49,10 @@ BEGIN
       VALUES (:I + 1, 2, DATEADD(MOD(:I, 31) DAY TO DATE '2013-03-01'), 300, DATEADD(MOD(:I, 31) DAY TO DATE '2013-03-01'), 300, 10, 'OP' || :I || 'B');
     INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, DTPAG, VAPAG, DESCO, ORDPG)
       VALUES (:I + 1, 3, DATEADD(MOD(:I, 31) DAY TO DATE '2013-03-01'), 400.25, DATEADD(MOD(:I, 31) DAY TO DATE '2013-03-01'), 400.25, 0, 'OP' || :I || 'C');
-    INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, CHEQN, VALOR)
-      VALUES (:I * 2 + 1, :I + 1, :I + 1, 1, 'OP' || :I || 'A', DATEADD(MOD(:I, 31) DAY TO DATE '2013-03-01'), 'B' || MOD(:I, 200), LPAD(:I, 6, '0'), 200);
-    INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, CHEQN, VALOR)
-      VALUES (:I * 2 + 2, :I + 1, :I + 1, 1, 'OP' || :I || 'A', DATEADD(MOD(:I, 31) DAY TO DATE '2013-03-01'), 'B' || MOD(:I + 1, 200), LPAD(:I, 6, '0'), 100);
+    INSERT INTO RATEIO_PAGAMENTO (PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, CHEQN, VALOR)
+      VALUES (:I + 1, :I + 1, 1, 'OP' || :I || 'A', DATEADD(MOD(:I, 31) DAY TO DATE '2013-03-01'), 'B' || MOD(:I, 200), LPAD(:I, 6, '0'), 200);
+    INSERT INTO RATEIO_PAGAMENTO (PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, CHEQN, VALOR)
+      VALUES (:I + 1, :I + 1, 1, 'OP' || :I || 'A', DATEADD(MOD(:I, 31) DAY TO DATE '2013-03-01'), 'B' || MOD(:I + 1, 200), LPAD(:I, 6, '0'), 100);
     I = I + 1;
   END
   -- Bank accounts and the ledger: 5000 accounts per scale unit, one in five without court code.
@@ -72,21 +71,21 @@ BEGIN
   END
   I = 0;
   WHILE (I < 500000 * N) DO BEGIN
-    INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI, HISTORICO)
+    INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI)
       VALUES (:I + 1, IIF(MOD(:I, 10) = 0, '11111' || LPAD(MOD(:I, 200), 4, '0'), '2' || LPAD(MOD(:I, 5000 * :N), 8, '0')),
               IIF(MOD(:I, 10) = 0, 'B' || MOD(:I, 200), NULL), 1,
               DATEADD(MOD(:I, 31) DAY TO DATE '2013-03-01'), IIF(MOD(:I, 50) = 0, 1, 10),
-              IIF(MOD(:I, 2) = 0, 10 + MOD(:I, 1000), 0), IIF(MOD(:I, 2) = 1, 10 + MOD(:I, 1000), 0), 'LANCAMENTO ' || :I);
+              IIF(MOD(:I, 2) = 0, 10 + MOD(:I, 1000), 0), IIF(MOD(:I, 2) = 1, 10 + MOD(:I, 1000), 0));
     I = I + 1;
   END
   -- Bank items: half on the ledger side, half on the statement side; a third reconciled in the month.
   I = 0;
   WHILE (I < 10000 * N) DO BEGIN
-    INSERT INTO ORDCAI (ID, CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI)
-      VALUES (:I + 1, 'B' || MOD(:I, 200), DATEADD(MOD(:I, 31) DAY TO DATE '2013-03-01'), LPAD(:I, 6, '0'), 'ITEM ' || :I,
+    INSERT INTO ORDCAI (CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI)
+      VALUES ('B' || MOD(:I, 200), DATEADD(MOD(:I, 31) DAY TO DATE '2013-03-01'), LPAD(:I, 6, '0'), 'ITEM ' || :I,
               IIF(MOD(:I, 3) = 0, DATE '2013-03-31', NULL), IIF(MOD(:I, 2) = 0, 50, 0), IIF(MOD(:I, 2) = 1, 50, 0));
-    INSERT INTO ORDCAIBANCO (ID, CONTA, DTCONCILIA, DTCONTABILIZADO, CHEQN, NOME, DEBIT, CREDI)
-      VALUES (:I + 1, 'B' || MOD(:I, 200), IIF(MOD(:I, 3) = 0, DATE '2013-03-31', NULL),
+    INSERT INTO ORDCAIBANCO (CONTA, DTCONCILIA, DTCONTABILIZADO, CHEQN, NOME, DEBIT, CREDI)
+      VALUES ('B' || MOD(:I, 200), IIF(MOD(:I, 3) = 0, DATE '2013-03-31', NULL),
               DATEADD(MOD(:I, 31) DAY TO DATE '2013-03-01'), LPAD(:I, 6, '0'), 'EXTRATO ' || :I,
               IIF(MOD(:I, 2) = 0, 70, 0), IIF(MOD(:I, 2) = 1, 70, 0));
     I = I + 1;

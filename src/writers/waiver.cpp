@@ -57,16 +57,22 @@ const QString solucaoFornecedor = u"INFORME NO MODULO CONTAS MENU \"CADASTRO AUX
 void GERA_DISPENSA(GeradorSigfis &g)
 {
     const QString anoMes = u"EXTRACT(YEAR FROM A.DATAE)||LPAD(EXTRACT(MONTH FROM A.DATAE), 2, '0') AS ANOMES "_s;
+    // The bidding's first publication is its earliest dated one (undated ones last); equal dates
+    // are taken in the vehicle's order, so the date and the vehicle always come from the same row.
+    const QString primeiraPublicacao =
+        u"FROM PUBLICLIC P WHERE P.NUMLIC = A.NUMLIC ORDER BY P.DTPUB NULLS LAST, P.TIPOPUBL NULLS LAST)"_s;
     const Sql sql{
         // The purchasing module's waivers and non-enforceabilities, one row per supplier of a bid line.
-        u"SELECT   'CADLIC' AS TB,   A.PROCLIC AS NUMDISP,   B.CODIF,"
-        "   (SELECT FIRST 1 P.DTPUB FROM PUBLICLIC P WHERE P.NUMLIC = A.NUMLIC ORDER BY P.SEQ) AS DT_PUBL,"
-        "   COALESCE((SELECT FIRST 1 Z.INCISO FROM DESPES Z WHERE Z.NUMLIC = A.NUMLIC), A.INCISO_TCE) AS BASE_LEGAL,"
-        "   D.INSMF,   D.NOME,"
-        "   (SELECT FIRST 1 P.TIPOPUBL FROM PUBLICLIC P WHERE P.NUMLIC = A.NUMLIC ORDER BY P.SEQ) AS VEIC_PUBL,"
-        "   (SELECT T.CPF_AUTORID FROM TABEMPRESA T WHERE T.EMPRESA = A.EMPRESA) AS CPF_RESP,"
-        "   CASE WHEN A.MODLIC = 'DIS1' THEN '5' ELSE '6' END AS MODALIDADE,   A.DISCR AS OBJETO,   A.VALOR,"
-        "   CAST(A.dtreal AS DATE) AS DT_RETIF,   "_s
+        u"SELECT   'CADLIC' AS TB,   A.PROCLIC AS NUMDISP,   B.CODIF,   (SELECT FIRST 1 P.DTPUB "_s
+            + primeiraPublicacao
+            + u" AS DT_PUBL,"
+              "   COALESCE((SELECT FIRST 1 Z.INCISO FROM DESPES Z WHERE Z.NUMLIC = A.NUMLIC), A.INCISO_TCE) AS BASE_LEGAL,"
+              "   D.INSMF,   D.NOME,   (SELECT FIRST 1 P.TIPOPUBL "_s
+            + primeiraPublicacao
+            + u" AS VEIC_PUBL,"
+              "   (SELECT T.CPF_AUTORID FROM TABEMPRESA T WHERE T.EMPRESA = A.EMPRESA) AS CPF_RESP,"
+              "   CASE WHEN A.MODLIC = 'DIS1' THEN '5' ELSE '6' END AS MODALIDADE,   A.DISCR AS OBJETO,   A.VALOR,"
+              "   CAST(A.dtreal AS DATE) AS DT_RETIF,   "_s
             + anoMes
             + u"FROM CADPRO B INNER JOIN CADLIC A ON A.NUMLIC = B.NUMLIC INNER JOIN DESFOR D ON D.CODIF = B.CODIF"
               " WHERE   A.MODLIC IN ('DIS1', 'INE9')   AND A.DTADJ IS NOT NULL   AND A.EMPRESA = ?"

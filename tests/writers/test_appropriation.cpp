@@ -105,18 +105,18 @@ protected:
             u"INSERT INTO CADDECRETO (DECRETO, DTLAN, HISTORICO) VALUES ('77', NULL, NULL)"_s,
         });
     }
-    void alteracao(int id, int ficha, const QString &ie, const QString &decreto, int dia, const QString &valor,
+    void alteracao(int ficha, const QString &ie, const QString &decreto, int dia, const QString &valor,
                    int mes = 3)
     {
-        banco->exec(u"INSERT INTO DESALD (ID, FICHA, IE, DECRETO, DTLAN, VALOR) VALUES (?, ?, ?, ?, ?, ?)"_s,
-                    {id, ficha, ie, decreto, QDate(2013, mes, dia), valor.toDouble()});
+        banco->exec(u"INSERT INTO DESALD (FICHA, IE, DECRETO, DTLAN, VALOR) VALUES (?, ?, ?, ?, ?)"_s,
+                    {ficha, ie, decreto, QDate(2013, mes, dia), valor.toDouble()});
     }
 };
 
 TEST_F(AlteracaoOrcamentaria, RegistroCompletoDeUmaReducao)
 {
-    alteracao(1, 1, u"1"_s, u"123/2013"_s, 6, u"-1500.00"_s);
-    alteracao(2, 7, u"2"_s, u"77"_s, 7, u"40.00"_s);
+    alteracao(1, u"1"_s, u"123/2013"_s, 6, u"-1500.00"_s);
+    alteracao(7, u"2"_s, u"77"_s, 7, u"40.00"_s);
     executaSomente({u"ALTORC.TXT"_s}, {GERA_ALTORC});
     QStringList l = linhas(u"AltOrc.txt"_s);
     l.sort();
@@ -165,12 +165,11 @@ TEST_F(AlteracaoOrcamentaria, TipoDeAlteracaoAcaoEValorAbsoluto)
         {21, {9, "2", "40.00", " 7", "3", "0000000000004000"}},
         {22, {10, "2", "40.00", " 9", "2", "0000000000004000"}},
     };
-    int id = 0;
     for (auto it = casos.cbegin(); it != casos.cend(); ++it)
-        alteracao(++id, it->ficha, QString::fromLatin1(it->ie), u"123/2013"_s, it.key(), QString::fromLatin1(it->valor));
+        alteracao(it->ficha, QString::fromLatin1(it->ie), u"123/2013"_s, it.key(), QString::fromLatin1(it->valor));
     // Outside the month, and on another entity's allocation: not sent.
-    alteracao(++id, 1, u"2"_s, u"123/2013"_s, 27, u"40.00"_s, 2);
-    alteracao(++id, 6, u"2"_s, u"123/2013"_s, 23, u"40.00"_s);
+    alteracao(1, u"2"_s, u"123/2013"_s, 27, u"40.00"_s, 2);
+    alteracao(6, u"2"_s, u"123/2013"_s, 23, u"40.00"_s);
 
     executaSomente({u"ALTORC.TXT"_s}, {GERA_ALTORC});
     const QStringList l = linhas(u"AltOrc.txt"_s);

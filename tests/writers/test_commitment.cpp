@@ -38,7 +38,7 @@ protected:
             u"INSERT INTO CADCONV (CONVENIO, NUMCONV) VALUES (7, 'CV-12/2013')"_s,
             u"INSERT INTO CONTRATOS (CODIGO) VALUES ('C001')"_s,
             u"INSERT INTO CADLIC (NUMLIC, PROCLIC) VALUES (1, '0015/2013')"_s,
-            u"INSERT INTO CADLICITACAO (NUMLIC, PROCLIC) VALUES (1, '0099/2013')"_s,
+            u"INSERT INTO CADLICITACAO (PROCLIC) VALUES ('0099/2013')"_s,
         });
         abre();
     }

@@ -196,10 +196,10 @@ protected:
     {
         Convenios::SetUp();
         banco->execAll({
-            u"INSERT INTO CENTROCUSTO (CODCCUSTO, DESCR, EMPRESA, DESTINO) VALUES (1, 'SAUDE', 1, '001')"_s,
-            u"INSERT INTO CENTROCUSTO (CODCCUSTO, DESCR, EMPRESA, DESTINO) VALUES (2, 'EDUCACAO', 1, '002')"_s,
-            u"INSERT INTO CENTROCUSTO (CODCCUSTO, DESCR, EMPRESA, DESTINO) VALUES (3, 'GERAL', NULL, NULL)"_s,
-            u"INSERT INTO CENTROCUSTO (CODCCUSTO, DESCR, EMPRESA, DESTINO) VALUES (4, 'CAMARA', 2, '001')"_s,
+            u"INSERT INTO CENTROCUSTO (CODCCUSTO, EMPRESA, DESTINO) VALUES (1, 1, '001')"_s,
+            u"INSERT INTO CENTROCUSTO (CODCCUSTO, EMPRESA, DESTINO) VALUES (2, 1, '002')"_s,
+            u"INSERT INTO CENTROCUSTO (CODCCUSTO, EMPRESA, DESTINO) VALUES (3, NULL, NULL)"_s,
+            u"INSERT INTO CENTROCUSTO (CODCCUSTO, EMPRESA, DESTINO) VALUES (4, 2, '001')"_s,
             u"INSERT INTO CADEST (CADPRO, DISC1) VALUES ('001.001.001', 'PAPEL')"_s,
             u"INSERT INTO CADEST (CADPRO, DISC1) VALUES ('001.001.002', 'CANETA')"_s,
             u"INSERT INTO CADLIC (NUMLIC, PROCLIC, DATAE, DTPUB, DTENC, DTADJ) VALUES (1, '0010/2013', '2013-02-20 10:00:00', '2013-02-25', '2013-03-10', '2013-03-12')"_s,
@@ -207,19 +207,19 @@ protected:
             u"INSERT INTO CADLIC (NUMLIC, PROCLIC, DATAE, DTPUB, DTENC, DTADJ) VALUES (3, '0012/2013', '2013-03-01 09:00:00', NULL, '2013-03-15', NULL)"_s,
             u"INSERT INTO CADLIC (NUMLIC, PROCLIC, DATAE, DTPUB, DTENC, DTADJ) VALUES (4, '0013/2013', '2013-03-01 09:00:00', NULL, '2013-04-01', '2013-04-02')"_s,
         });
-        item(1, 1, u"001.001.001"_s, 2, 1, 10);
-        item(2, 1, u"001.001.002"_s, 2, 1, 10);  // same supplier, same bidding: one line
-        item(3, 1, u"001.001.001"_s, 4, 2, QVariant(QMetaType::fromType<int>()));
-        item(4, 2, u"001.001.001"_s, 4, 3, 10);   // same invalid supplier, other bidding: logged once
-        item(5, 2, u"001.001.002"_s, 3, 1, 10);   // no document
-        item(6, 2, u"001.001.001"_s, 1, 4, 12);   // the chamber's cost centre
-        item(7, 3, u"001.001.001"_s, 1, 1, 10);   // not adjudicated
-        item(8, 4, u"001.001.001"_s, 1, 1, 10);   // closed in April
+        item(1, u"001.001.001"_s, 2, 1, 10);
+        item(1, u"001.001.002"_s, 2, 1, 10);  // same supplier, same bidding: one line
+        item(1, u"001.001.001"_s, 4, 2, QVariant(QMetaType::fromType<int>()));
+        item(2, u"001.001.001"_s, 4, 3, 10);   // same invalid supplier, other bidding: logged once
+        item(2, u"001.001.002"_s, 3, 1, 10);   // no document
+        item(2, u"001.001.001"_s, 1, 4, 12);   // the chamber's cost centre
+        item(3, u"001.001.001"_s, 1, 1, 10);   // not adjudicated
+        item(4, u"001.001.001"_s, 1, 1, 10);   // closed in April
     }
-    void item(int id, int numlic, const QString &cadpro, int codif, int ccusto, const QVariant &ficha)
+    void item(int numlic, const QString &cadpro, int codif, int ccusto, const QVariant &ficha)
     {
-        banco->exec(u"INSERT INTO CADPRO (ID, NUMLIC, CADPRO, CODIF, CODCCUSTO, FICHA) VALUES (?, ?, ?, ?, ?, ?)"_s,
-                    {id, numlic, cadpro, codif, ccusto, ficha});
+        banco->exec(u"INSERT INTO CADPRO (NUMLIC, CADPRO, CODIF, CODCCUSTO, FICHA) VALUES (?, ?, ?, ?, ?)"_s,
+                    {numlic, cadpro, codif, ccusto, ficha});
     }
     static QString linha(const QString &proc, const QString &tipo, const QString &doc, const QString &nome,
                          const QString &pub, const QString &comp)

@@ -142,12 +142,12 @@ protected:
         despesa(100, 45, 10, u"2012-12-20"_s, u"500"_s);
     }
 
-    void pagamento(int id, int pk, int nempg, const QString &data, const QString &conta, const QString &valor,
+    void pagamento(int pk, int nempg, const QString &data, const QString &conta, const QString &valor,
                    const QString &cheque = u"'000100'"_s)
     {
-        banco->exec(u"INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, DTLAN, CONTA, CHEQN, VALOR)"
-                    " VALUES (%1, %2, %3, '%4', '%5', %6, %7)"_s
-                        .arg(id).arg(pk).arg(nempg).arg(data, conta, cheque, valor));
+        banco->exec(u"INSERT INTO RATEIO_PAGAMENTO (PKEMP, NEMPG, DTLAN, CONTA, CHEQN, VALOR)"
+                    " VALUES (%1, %2, '%3', '%4', %5, %6)"_s
+                        .arg(pk).arg(nempg).arg(data, conta, cheque, valor));
     }
 
     static QString linha(const QString &nempg, const QString &data, const QString &ano, const QString &valor,
@@ -167,14 +167,14 @@ const QString kSeqD = u"111110104"_s;
 TEST_F(Pagamentos, PagamentoRepartidoEntreContasDaPropriaData)
 {
     g->entradas.ChRelaciona = false;
-    pagamento(1, 100, 45, u"2013-03-10"_s, u"10203-4"_s, u"100"_s);
-    pagamento(2, 100, 45, u"2013-03-10"_s, u"20304-5"_s, u"50"_s);
-    pagamento(3, 100, 45, u"2013-03-10"_s, u"10203-4"_s, u"10"_s);    // A again: named once
-    pagamento(4, 100, 45, u"2013-03-10"_s, u"40506-7"_s, u"1.25"_s);
-    pagamento(5, 100, 45, u"2013-03-10"_s, u"30405-6"_s, u"5"_s);  // fourth account, no court code: checked only
-    pagamento(6, 100, 45, u"2013-03-25"_s, u"40506-7"_s, u"30"_s);
-    pagamento(7, 100, 45, u"2013-03-25"_s, u"10203-4"_s, u"7"_s, u"'DESCONTO'"_s);  // discount
-    pagamento(8, 100, 45, u"2013-02-25"_s, u"20304-5"_s, u"9"_s);                    // other month
+    pagamento(100, 45, u"2013-03-10"_s, u"10203-4"_s, u"100"_s);
+    pagamento(100, 45, u"2013-03-10"_s, u"20304-5"_s, u"50"_s);
+    pagamento(100, 45, u"2013-03-10"_s, u"10203-4"_s, u"10"_s);    // A again: named once
+    pagamento(100, 45, u"2013-03-10"_s, u"40506-7"_s, u"1.25"_s);
+    pagamento(100, 45, u"2013-03-10"_s, u"30405-6"_s, u"5"_s);  // fourth account, no court code: checked only
+    pagamento(100, 45, u"2013-03-25"_s, u"40506-7"_s, u"30"_s);
+    pagamento(100, 45, u"2013-03-25"_s, u"10203-4"_s, u"7"_s, u"'DESCONTO'"_s);  // discount
+    pagamento(100, 45, u"2013-02-25"_s, u"20304-5"_s, u"9"_s);                    // other month
     executaSomente({u"PAGEMP.TXT"_s}, {GERA_PAGEMP});
 
     QStringList l = linhas(u"PagEmp.txt"_s);
@@ -205,11 +205,11 @@ TEST_F(Pagamentos, QuaisEmpenhosEPagamentosEntramNoArquivo)
     despesa(300, 61, 10, u"2013-03-01"_s, u"-20"_s, u"OR"_s);  // other negative: not reported
     despesa(400, 62, 10, u"2013-03-01"_s, u"40"_s, u"OR"_s, u"NULL"_s, u"NULL"_s, 3);  // no creditor document
     despesa(500, 63, 13, u"2013-03-01"_s, u"40"_s);             // other entity
-    pagamento(1, 100, 45, u"2013-03-10"_s, u"30405-6"_s, u"5"_s);
-    pagamento(2, 200, 60, u"2013-03-12"_s, u"10203-4"_s, u"80"_s);
-    pagamento(3, 300, 61, u"2013-03-12"_s, u"10203-4"_s, u"20"_s);
-    pagamento(4, 400, 62, u"2013-03-15"_s, u"10203-4"_s, u"40"_s);
-    pagamento(5, 500, 63, u"2013-03-15"_s, u"10203-4"_s, u"40"_s);
+    pagamento(100, 45, u"2013-03-10"_s, u"30405-6"_s, u"5"_s);
+    pagamento(200, 60, u"2013-03-12"_s, u"10203-4"_s, u"80"_s);
+    pagamento(300, 61, u"2013-03-12"_s, u"10203-4"_s, u"20"_s);
+    pagamento(400, 62, u"2013-03-15"_s, u"10203-4"_s, u"40"_s);
+    pagamento(500, 63, u"2013-03-15"_s, u"10203-4"_s, u"40"_s);
     executaSomente({u"PAGEMP.TXT"_s}, {GERA_PAGEMP});
 
     QStringList l = linhas(u"PagEmp.txt"_s);
@@ -231,10 +231,10 @@ TEST_F(Pagamentos, ContasSemCodigoDistintasOcupamLugaresDistintos)
         u"INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO_TCE) VALUES ('50607-8', '399', '0400', 'CONVENIO', '1111105')"_s,
         u"INSERT INTO CONPLA_TCE (BALCO, CODIGO_TCE) VALUES ('1111105', '')"_s,
     });
-    pagamento(1, 100, 45, u"2013-03-15"_s, u"30405-6"_s, u"1"_s);
-    pagamento(2, 100, 45, u"2013-03-15"_s, u"50607-8"_s, u"2"_s);
-    pagamento(3, 100, 45, u"2013-03-15"_s, u"10203-4"_s, u"3"_s);
-    pagamento(4, 100, 45, u"2013-03-15"_s, u"20304-5"_s, u"4"_s);
+    pagamento(100, 45, u"2013-03-15"_s, u"30405-6"_s, u"1"_s);
+    pagamento(100, 45, u"2013-03-15"_s, u"50607-8"_s, u"2"_s);
+    pagamento(100, 45, u"2013-03-15"_s, u"10203-4"_s, u"3"_s);
+    pagamento(100, 45, u"2013-03-15"_s, u"20304-5"_s, u"4"_s);
     executaSomente({u"PAGEMP.TXT"_s}, {GERA_PAGEMP});
     const QStringList l = linhas(u"PagEmp.txt"_s);
     ASSERT_EQ(l.size(), 1);

@@ -12,11 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString b(int n)
-{
-    return QString(n, u' ');
-}
-
 QString esq(const QString &s, int w)
 {
     return s.leftJustified(w, u' ', true);
@@ -55,17 +50,17 @@ protected:
             u"INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, BALCO_TCE, FONCODIGO) VALUES ('777', 1, '104', '0001', 'APLICACAO', '3111001', '1111101', '0100')"_s,
             u"INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, BALCO_TCE, FONCODIGO) VALUES ('555', 2, '237', '0002', 'CAMARA MOVIMENTO', '1111101', '1111101', '0100')"_s,
             // Ledger items.
-            u"INSERT INTO ORDCAI (ID, CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES (1, '12345', '2013-03-10', '000101', 'PAGAMENTO FORNECEDOR', NULL, 150.00, 0)"_s,
-            u"INSERT INTO ORDCAI (ID, CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES (2, '12345', '2013-03-12', '000102', 'DEPOSITO', '2013-03-20', 0, 80.00)"_s,
-            u"INSERT INTO ORDCAI (ID, CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES (3, '12345', '2013-02-28', '000099', 'TARIFA FEVEREIRO', '2013-03-05', 12.34, 0)"_s,
-            u"INSERT INTO ORDCAI (ID, CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES (4, '12345', '2013-03-01', '', 'Saldo anterior', NULL, 0, 1000.00)"_s,
-            u"INSERT INTO ORDCAI (ID, CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES (5, '777', '2013-02-10', '7', 'RESGATE', '2013-03-10', 0, 500.00)"_s,
-            u"INSERT INTO ORDCAI (ID, CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES (6, '555', '2013-03-10', '9', 'OUTRA ENTIDADE', NULL, 70.00, 0)"_s,
-            u"INSERT INTO ORDCAI (ID, CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES (7, '555', '2013-02-10', '8', 'REGULARIZACAO CAMARA', '2013-03-10', 60.00, 0)"_s,
+            u"INSERT INTO ORDCAI (CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES ('12345', '2013-03-10', '000101', 'PAGAMENTO FORNECEDOR', NULL, 150.00, 0)"_s,
+            u"INSERT INTO ORDCAI (CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES ('12345', '2013-03-12', '000102', 'DEPOSITO', '2013-03-20', 0, 80.00)"_s,
+            u"INSERT INTO ORDCAI (CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES ('12345', '2013-02-28', '000099', 'TARIFA FEVEREIRO', '2013-03-05', 12.34, 0)"_s,
+            u"INSERT INTO ORDCAI (CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES ('12345', '2013-03-01', '', 'Saldo anterior', NULL, 0, 1000.00)"_s,
+            u"INSERT INTO ORDCAI (CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES ('777', '2013-02-10', '7', 'RESGATE', '2013-03-10', 0, 500.00)"_s,
+            u"INSERT INTO ORDCAI (CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES ('555', '2013-03-10', '9', 'OUTRA ENTIDADE', NULL, 70.00, 0)"_s,
+            u"INSERT INTO ORDCAI (CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES ('555', '2013-02-10', '8', 'REGULARIZACAO CAMARA', '2013-03-10', 60.00, 0)"_s,
             // Bank statement items not yet in the ledger.
-            u"INSERT INTO ORDCAIBANCO (ID, CONTA, DTCONCILIA, DTCONTABILIZADO, CHEQN, NOME, DEBIT, CREDI) VALUES (1, '12345', '2013-03-25', NULL, '', 'CREDITO NAO CONTABILIZADO', 0, 33.00)"_s,
-            u"INSERT INTO ORDCAIBANCO (ID, CONTA, DTCONCILIA, DTCONTABILIZADO, CHEQN, NOME, DEBIT, CREDI) VALUES (2, '777', '2013-03-18', NULL, '', 'RENDIMENTO', 0, 5.00)"_s,
-            u"INSERT INTO ORDCAIBANCO (ID, CONTA, DTCONCILIA, DTCONTABILIZADO, CHEQN, NOME, DEBIT, CREDI) VALUES (3, '777', '2013-03-08', '2013-02-20', '', 'RENDIMENTO ANTIGO', 0, 6.00)"_s,
+            u"INSERT INTO ORDCAIBANCO (CONTA, DTCONCILIA, DTCONTABILIZADO, CHEQN, NOME, DEBIT, CREDI) VALUES ('12345', '2013-03-25', NULL, '', 'CREDITO NAO CONTABILIZADO', 0, 33.00)"_s,
+            u"INSERT INTO ORDCAIBANCO (CONTA, DTCONCILIA, DTCONTABILIZADO, CHEQN, NOME, DEBIT, CREDI) VALUES ('777', '2013-03-18', NULL, '', 'RENDIMENTO', 0, 5.00)"_s,
+            u"INSERT INTO ORDCAIBANCO (CONTA, DTCONCILIA, DTCONTABILIZADO, CHEQN, NOME, DEBIT, CREDI) VALUES ('777', '2013-03-08', '2013-02-20', '', 'RENDIMENTO ANTIGO', 0, 6.00)"_s,
         });
         gravaPlano(banco->dataFolder);
     }
@@ -156,8 +151,8 @@ TEST_F(Conciliacao, SegundaExecucaoAtualizaSemDuplicarEMantemSequencias)
 {
     abre();
     executaSomente({}, {PREPARA_CONCILIACAO});
-    banco->exec(u"UPDATE ORDCAI SET DEBIT = 175.50 WHERE ID = 1"_s);
-    banco->exec(u"INSERT INTO ORDCAIBANCO (ID, CONTA, DTCONCILIA, DTCONTABILIZADO, CHEQN, NOME, DEBIT, CREDI) VALUES (9, '12345', '2013-03-26', NULL, '', 'TARIFA BANCARIA', 4.00, 0)"_s);
+    banco->exec(u"UPDATE ORDCAI SET DEBIT = 175.50 WHERE CHEQN = '000101'"_s);
+    banco->exec(u"INSERT INTO ORDCAIBANCO (CONTA, DTCONCILIA, DTCONTABILIZADO, CHEQN, NOME, DEBIT, CREDI) VALUES ('12345', '2013-03-26', NULL, '', 'TARIFA BANCARIA', 4.00, 0)"_s);
     executaSomente({}, {PREPARA_CONCILIACAO});
     QStringList esperado = kMarco;
     esperado[2] = u"3|10/03/2013||5|PAGAMENTO FORNECEDOR|175.50"_s;
@@ -198,7 +193,7 @@ TEST_F(Conciliacao, ConciliaSoItensAbertosDoMesOuTodosComAOpcao)
 
 TEST_F(Conciliacao, ItemDeFevereiroConciliadoEmMarco)
 {
-    banco->exec(u"UPDATE ORDCAI SET DTCONCILIA = NULL WHERE ID = 3"_s);
+    banco->exec(u"UPDATE ORDCAI SET DTCONCILIA = NULL WHERE CHEQN = '000099'"_s);
     abre();
     mes(2);
     executaSomente({}, {PREPARA_CONCILIACAO});
@@ -207,7 +202,7 @@ TEST_F(Conciliacao, ItemDeFevereiroConciliadoEmMarco)
                                            u"2|01/03/2013||3|Saldo anterior|1000.00"_s,
                                            u"3|10/03/2013||5|PAGAMENTO FORNECEDOR|150.00"_s}));
 
-    banco->exec(u"UPDATE ORDCAI SET DTCONCILIA = '2013-03-05' WHERE ID = 3"_s);
+    banco->exec(u"UPDATE ORDCAI SET DTCONCILIA = '2013-03-05' WHERE CHEQN = '000099'"_s);
     mes(3);
     executaSomente({u"REGULARIZA.TXT"_s}, {PREPARA_CONCILIACAO, GERA_REGULARIZA});
     EXPECT_EQ(regularizacoes(),
@@ -268,9 +263,9 @@ TEST_F(Conciliacao, FalhaAoGravarDesfazTudo)
 
     // An amount changes and a refused item comes last: nothing of the preparation is kept.
     banco->execAll({
-        u"UPDATE ORDCAI SET DEBIT = 999.99 WHERE ID = 1"_s,
-        u"INSERT INTO ORDCAI (ID, CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES (20, '12345', '2013-03-30', '1', 'ESTORNO RECUSADO', NULL, 1.00, 0)"_s,
-        u"INSERT INTO ORDCAI (ID, CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES (21, '12345', '2013-01-30', '1', 'ESTORNO RECUSADO', '2013-03-30', 1.00, 0)"_s,
+        u"UPDATE ORDCAI SET DEBIT = 999.99 WHERE CHEQN = '000101'"_s,
+        u"INSERT INTO ORDCAI (CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES ('12345', '2013-03-30', '1', 'ESTORNO RECUSADO', NULL, 1.00, 0)"_s,
+        u"INSERT INTO ORDCAI (CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES ('12345', '2013-01-30', '1', 'ESTORNO RECUSADO', '2013-03-30', 1.00, 0)"_s,
     });
     prompter.shown.clear();
     executaSomente({u"REGULARIZA.TXT"_s}, {PREPARA_CONCILIACAO, GERA_REGULARIZA});
@@ -305,11 +300,11 @@ TEST_F(Conciliacao, RegularizacaoPertenceAoMesDaConciliacaoNosDoisSentidos)
 {
     banco->execAll({
         // Ledger item recorded in April and reconciled in March (the other direction of item 3).
-        u"INSERT INTO ORDCAI (ID, CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES (30, '12345', '2013-04-02', '000130', 'CHEQUE DE ABRIL', '2013-03-28', 40.00, 0)"_s,
+        u"INSERT INTO ORDCAI (CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES ('12345', '2013-04-02', '000130', 'CHEQUE DE ABRIL', '2013-03-28', 40.00, 0)"_s,
         // Bank items: on March's statement after being booked in February; on March's statement and
         // booked in April (an open item of March, never a regularisation).
-        u"INSERT INTO ORDCAIBANCO (ID, CONTA, DTCONCILIA, DTCONTABILIZADO, CHEQN, NOME, DEBIT, CREDI) VALUES (30, '12345', '2013-03-15', '2013-02-25', '', 'DOC RECEBIDO', 0, 21.00)"_s,
-        u"INSERT INTO ORDCAIBANCO (ID, CONTA, DTCONCILIA, DTCONTABILIZADO, CHEQN, NOME, DEBIT, CREDI) VALUES (31, '12345', '2013-03-29', '2013-04-03', '', 'TED DEPOIS', 0, 9.00)"_s,
+        u"INSERT INTO ORDCAIBANCO (CONTA, DTCONCILIA, DTCONTABILIZADO, CHEQN, NOME, DEBIT, CREDI) VALUES ('12345', '2013-03-15', '2013-02-25', '', 'DOC RECEBIDO', 0, 21.00)"_s,
+        u"INSERT INTO ORDCAIBANCO (CONTA, DTCONCILIA, DTCONTABILIZADO, CHEQN, NOME, DEBIT, CREDI) VALUES ('12345', '2013-03-29', '2013-04-03', '', 'TED DEPOIS', 0, 9.00)"_s,
     });
     abre();
     const QString linhaAbril = campos({
@@ -353,7 +348,7 @@ TEST_F(Conciliacao, ContaSemEntidadeUmItemUmaLinha)
 {
     banco->execAll({
         u"INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, BALCO_TCE, FONCODIGO) VALUES ('888', NULL, '001', '9999', 'CONTA UNICA', '1111101', '1111101', '0100')"_s,
-        u"INSERT INTO ORDCAI (ID, CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES (40, '888', '2013-03-11', '000140', 'ITEM COMPARTILHADO', NULL, 55.00, 0)"_s,
+        u"INSERT INTO ORDCAI (CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES ('888', '2013-03-11', '000140', 'ITEM COMPARTILHADO', NULL, 55.00, 0)"_s,
     });
     abre();
     auto conciliaDa = [&](const QString &empresa, const QString &destino, const QString &unidade) {
@@ -375,7 +370,7 @@ TEST_F(Conciliacao, ContaSemEntidadeUmItemUmaLinha)
 // number or management unit cannot make the whole preparation fail.
 TEST_F(Conciliacao, ValoresCortadosNaLarguraDasColunas)
 {
-    banco->exec(u"INSERT INTO ORDCAI (ID, CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES (50, '12345', '2013-03-20', '12345678901234567890', 'CHEQUE LONGO', NULL, 3.00, 0)"_s);
+    banco->exec(u"INSERT INTO ORDCAI (CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES ('12345', '2013-03-20', '12345678901234567890', 'CHEQUE LONGO', NULL, 3.00, 0)"_s);
     abre();
     g->entradas.edUnidade = u"012345"_s;
     executaSomente({}, {PREPARA_CONCILIACAO});

@@ -18,10 +18,9 @@ QString receita(int ficha, const QString &empresa, const QString &codre, const Q
         .arg(QString::number(ficha), empresa, codre, codTce, extra, totor);
 }
 
-QString arrecadacao(int n, int ficha, const QString &data, const QString &valor)
+QString arrecadacao(int ficha, const QString &data, const QString &valor)
 {
-    return u"INSERT INTO RECEIT (NUMREC, FICHA, DTLAN, VAREC) VALUES (%1, %2, '%3', %4)"_s.arg(
-        QString::number(n), QString::number(ficha), data, valor);
+    return u"INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (%1, '%2', %3)"_s.arg(QString::number(ficha), data, valor);
 }
 
 } // namespace
@@ -104,16 +103,16 @@ TEST_F(Receitas, PrevisaoPorCodigoDoTribunalComReducaoAoCodigoMaisProximo)
 TEST_F(Receitas, ArrecadacaoDoMesPorCodigoLocalDeducoesEEstornos)
 {
     banco->execAll({
-        arrecadacao(1, 1, u"2013-03-05"_s, u"300.00"_s),
-        arrecadacao(2, 1, u"2013-03-20"_s, u"200.00"_s),
-        arrecadacao(3, 1, u"2013-02-10"_s, u"1000.00"_s),  // another month
-        arrecadacao(4, 2, u"2013-03-10"_s, u"-20.00"_s),   // refund
-        arrecadacao(5, 3, u"2013-03-11"_s, u"80.00"_s),
-        arrecadacao(6, 14, u"2013-03-12"_s, u"300.00"_s),  // deduction
-        arrecadacao(7, 11, u"2013-03-12"_s, u"50.00"_s),   // another entity
-        arrecadacao(8, 6, u"2013-03-13"_s, u"15.00"_s),
-        arrecadacao(9, 7, u"2013-03-14"_s, u"5.00"_s),
-        arrecadacao(10, 12, u"2013-03-14"_s, u"0.00"_s),  // collects nothing
+        arrecadacao(1, u"2013-03-05"_s, u"300.00"_s),
+        arrecadacao(1, u"2013-03-20"_s, u"200.00"_s),
+        arrecadacao(1, u"2013-02-10"_s, u"1000.00"_s),  // another month
+        arrecadacao(2, u"2013-03-10"_s, u"-20.00"_s),   // refund
+        arrecadacao(3, u"2013-03-11"_s, u"80.00"_s),
+        arrecadacao(14, u"2013-03-12"_s, u"300.00"_s),  // deduction
+        arrecadacao(11, u"2013-03-12"_s, u"50.00"_s),   // another entity
+        arrecadacao(6, u"2013-03-13"_s, u"15.00"_s),
+        arrecadacao(7, u"2013-03-14"_s, u"5.00"_s),
+        arrecadacao(12, u"2013-03-14"_s, u"0.00"_s),  // collects nothing
     });
     executaSomente({u"PREVREC.TXT"_s, u"RECLANC.TXT"_s}, {GERA_PREVREC, GERA_RECLANC});
     QStringList l = linhas(u"RecLanc.txt"_s);
@@ -140,12 +139,12 @@ TEST_F(Receitas, ArrecadacaoDoMesPorCodigoLocalDeducoesEEstornos)
 TEST_F(Receitas, AtualizacoesDaPrevisaoNoMes)
 {
     banco->execAll({
-        u"INSERT INTO RECALP (ID, FICHA, DTLAN, VALOR) VALUES (1, 1, '2013-03-15', 1500.00)"_s,
-        u"INSERT INTO RECALP (ID, FICHA, DTLAN, VALOR) VALUES (2, 3, '2013-03-16', -1000.00)"_s,
-        u"INSERT INTO RECALP (ID, FICHA, DTLAN, VALOR) VALUES (3, 4, '2013-03-17', 10.00)"_s,
-        u"INSERT INTO RECALP (ID, FICHA, DTLAN, VALOR) VALUES (4, 15, '2013-03-18', 0)"_s,   // no entity
-        u"INSERT INTO RECALP (ID, FICHA, DTLAN, VALOR) VALUES (5, 1, '2013-02-01', 70.00)"_s,  // February
-        u"INSERT INTO RECALP (ID, FICHA, DTLAN, VALOR) VALUES (6, 11, '2013-03-15', 80.00)"_s, // entity 2
+        u"INSERT INTO RECALP (FICHA, DTLAN, VALOR) VALUES (1, '2013-03-15', 1500.00)"_s,
+        u"INSERT INTO RECALP (FICHA, DTLAN, VALOR) VALUES (3, '2013-03-16', -1000.00)"_s,
+        u"INSERT INTO RECALP (FICHA, DTLAN, VALOR) VALUES (4, '2013-03-17', 10.00)"_s,
+        u"INSERT INTO RECALP (FICHA, DTLAN, VALOR) VALUES (15, '2013-03-18', 0)"_s,   // no entity
+        u"INSERT INTO RECALP (FICHA, DTLAN, VALOR) VALUES (1, '2013-02-01', 70.00)"_s,  // February
+        u"INSERT INTO RECALP (FICHA, DTLAN, VALOR) VALUES (11, '2013-03-15', 80.00)"_s, // entity 2
     });
     executaSomente({u"APREVREC.TXT"_s}, {GERA_APREVREC});
     QStringList l = linhas(u"APrevRec.txt"_s);

@@ -48,28 +48,28 @@ protected:
             u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, DTPAG, VAPAG) VALUES (300, 1, '2013-03-01', 150, '2013-03-05', 150)"_s,
             // Allowances registered at liquidation: the same trip on liquidations 1 and 2 of 45,
             // one on liquidation 3 (paid in February), one of the other entity.
-            u"INSERT INTO TCMCE_DIARIA (ID, PKEMP, NUMSUB, MATRICULA, NOME, MOTIVO, DT_SAIDA, DT_CHEGADA)"
-            " VALUES (1, 100, 1, '00123-4', 'Pedro Álvares', 'Reunião em\r\n Brasília', '2013-03-01', '2013-03-03')"_s,
-            u"INSERT INTO TCMCE_DIARIA (ID, PKEMP, NUMSUB, MATRICULA, NOME, MOTIVO, DT_SAIDA, DT_CHEGADA)"
-            " VALUES (2, 100, 2, '00123-4', 'Pedro Álvares', 'Reunião em\r\n Brasília', '2013-03-01', '2013-03-03')"_s,
-            u"INSERT INTO TCMCE_DIARIA (ID, PKEMP, NUMSUB, MATRICULA, NOME, MOTIVO, DT_SAIDA, DT_CHEGADA)"
-            " VALUES (3, 100, 3, '999', 'ANTIGA', 'X', '2013-02-01', '2013-02-02')"_s,
-            u"INSERT INTO TCMCE_DIARIA (ID, PKEMP, NUMSUB, MATRICULA, NOME, MOTIVO, DT_SAIDA, DT_CHEGADA)"
-            " VALUES (4, 300, 1, '888', 'OUTRA ENTIDADE', 'X', '2013-03-01', '2013-03-02')"_s,
+            u"INSERT INTO TCMCE_DIARIA (PKEMP, NUMSUB, MATRICULA, NOME, MOTIVO, DT_SAIDA, DT_CHEGADA)"
+            " VALUES (100, 1, '00123-4', 'Pedro Álvares', 'Reunião em\r\n Brasília', '2013-03-01', '2013-03-03')"_s,
+            u"INSERT INTO TCMCE_DIARIA (PKEMP, NUMSUB, MATRICULA, NOME, MOTIVO, DT_SAIDA, DT_CHEGADA)"
+            " VALUES (100, 2, '00123-4', 'Pedro Álvares', 'Reunião em\r\n Brasília', '2013-03-01', '2013-03-03')"_s,
+            u"INSERT INTO TCMCE_DIARIA (PKEMP, NUMSUB, MATRICULA, NOME, MOTIVO, DT_SAIDA, DT_CHEGADA)"
+            " VALUES (100, 3, '999', 'ANTIGA', 'X', '2013-02-01', '2013-02-02')"_s,
+            u"INSERT INTO TCMCE_DIARIA (PKEMP, NUMSUB, MATRICULA, NOME, MOTIVO, DT_SAIDA, DT_CHEGADA)"
+            " VALUES (300, 1, '888', 'OUTRA ENTIDADE', 'X', '2013-03-01', '2013-03-02')"_s,
             // Allowances registered on the commitment: one accounted for in March, one in February.
-            u"INSERT INTO DESPESAD (ID, PKEMP, TIPO, DTPRESTACAO, MATRICULA, NOMESERV, MOTIVO, DATASAI, DATACHE)"
-            " VALUES (1, 200, 'D', '2013-03-10', '555', 'Ana', 'Curso', '2013-02-10', '2013-02-12')"_s,
-            u"INSERT INTO DESPESAD (ID, PKEMP, TIPO, DTPRESTACAO, MATRICULA, NOMESERV, MOTIVO, DATASAI, DATACHE)"
-            " VALUES (2, 200, 'D', '2013-02-28', '556', 'Bia', 'Curso', '2013-02-10', '2013-02-12')"_s,
-            u"INSERT INTO DESPESAD (ID, PKEMP, TIPO, DTPRESTACAO, MATRICULA, NOMESERV, MOTIVO, DATASAI, DATACHE)"
-            " VALUES (3, 300, 'D', '2013-03-10', '557', 'Outra', 'Curso', '2013-02-10', '2013-02-12')"_s,
+            u"INSERT INTO DESPESAD (PKEMP, TIPO, DTPRESTACAO, MATRICULA, NOMESERV, MOTIVO, DATASAI, DATACHE)"
+            " VALUES (200, 'D', '2013-03-10', '555', 'Ana', 'Curso', '2013-02-10', '2013-02-12')"_s,
+            u"INSERT INTO DESPESAD (PKEMP, TIPO, DTPRESTACAO, MATRICULA, NOMESERV, MOTIVO, DATASAI, DATACHE)"
+            " VALUES (200, 'D', '2013-02-28', '556', 'Bia', 'Curso', '2013-02-10', '2013-02-12')"_s,
+            u"INSERT INTO DESPESAD (PKEMP, TIPO, DTPRESTACAO, MATRICULA, NOMESERV, MOTIVO, DATASAI, DATACHE)"
+            " VALUES (300, 'D', '2013-03-10', '557', 'Outra', 'Curso', '2013-02-10', '2013-02-12')"_s,
             // Tickets: one in March on commitment 45, one in February, one of the other entity.
-            u"INSERT INTO DESPESAD (ID, PKEMP, TIPO, NUMBILH, CNPJEMI, NOMEEMI, DATABILH, MOTIVO, DESTINO, DATASAI, HORASAI,"
-            " DATACHE, HORACHE, MATRICULA, NOMESERV, VALORBILH) VALUES (10, 100, 'V', 'TK-0001/13', '12.345.678/0001-95',"
+            u"INSERT INTO DESPESAD (PKEMP, TIPO, NUMBILH, CNPJEMI, NOMEEMI, DATABILH, MOTIVO, DESTINO, DATASAI, HORASAI,"
+            " DATACHE, HORACHE, MATRICULA, NOMESERV, VALORBILH) VALUES (100, 'V', 'TK-0001/13', '12.345.678/0001-95',"
             " 'Viação Cometa', '2013-03-08', 'Reunião', 'São Paulo', '2013-03-09', '07:30:15', '2013-03-10', '18-45',"
             " '00123-4', 'Pedro', 250.40)"_s,
-            u"INSERT INTO DESPESAD (ID, PKEMP, TIPO, NUMBILH, DATABILH, VALORBILH) VALUES (11, 100, 'V', 'TK2', '2013-02-27', 1)"_s,
-            u"INSERT INTO DESPESAD (ID, PKEMP, TIPO, NUMBILH, DATABILH, VALORBILH) VALUES (12, 300, 'V', 'TK3', '2013-03-08', 1)"_s,
+            u"INSERT INTO DESPESAD (PKEMP, TIPO, NUMBILH, DATABILH, VALORBILH) VALUES (100, 'V', 'TK2', '2013-02-27', 1)"_s,
+            u"INSERT INTO DESPESAD (PKEMP, TIPO, NUMBILH, DATABILH, VALORBILH) VALUES (300, 'V', 'TK3', '2013-03-08', 1)"_s,
         });
         abre();
     }

@@ -79,14 +79,17 @@ protected:
             "VALUES (32, '000032/2013', 'CON4', 'Concorrência', '2013-03-01 08:00:00', '2013-03-05', '2013-03-05', NULL, 100, 1, NULL)"_s,
             u"INSERT INTO CADLIC (NUMLIC, PROCLIC, MODLIC, DISCR, DATAE, DTENC, DTADJ, DTREAL, VALOR, EMPRESA, INCISO_TCE) "
             "VALUES (33, '000033/2013', 'DIS1', 'Em abril', '2013-03-30 08:00:00', '2013-04-01', '2013-04-01', NULL, 100, 1, '01 - DISPENSAVEL')"_s,
-            u"INSERT INTO CADPRO (ID, NUMLIC, CADPRO, ITEM, CODIF, CODCCUSTO) VALUES (1, 30, 'P1', 1, 1, 1)"_s,
-            u"INSERT INTO CADPRO (ID, NUMLIC, CADPRO, ITEM, CODIF, CODCCUSTO) VALUES (2, 30, 'P2', 2, 1, 1)"_s,
-            u"INSERT INTO CADPRO (ID, NUMLIC, CADPRO, ITEM, CODIF, CODCCUSTO) VALUES (3, 30, 'P1', 1, 2, 1)"_s,
-            u"INSERT INTO CADPRO (ID, NUMLIC, CADPRO, ITEM, CODIF, CODCCUSTO) VALUES (4, 31, 'P2', 1, 4, 1)"_s,
-            u"INSERT INTO CADPRO (ID, NUMLIC, CADPRO, ITEM, CODIF, CODCCUSTO) VALUES (5, 32, 'P2', 1, 2, 1)"_s,
-            u"INSERT INTO CADPRO (ID, NUMLIC, CADPRO, ITEM, CODIF, CODCCUSTO) VALUES (6, 33, 'P2', 1, 2, 1)"_s,
-            u"INSERT INTO PUBLICLIC (NUMLIC, SEQ, DTPUB, TIPOPUBL) VALUES (30, 2, '2013-03-20', 'Jornal O Fluminense')"_s,
-            u"INSERT INTO PUBLICLIC (NUMLIC, SEQ, DTPUB, TIPOPUBL) VALUES (30, 1, '2013-03-13', 'Quadro de avisos')"_s,
+            u"INSERT INTO CADPRO (NUMLIC, CADPRO, ITEM, CODIF, CODCCUSTO) VALUES (30, 'P1', 1, 1, 1)"_s,
+            u"INSERT INTO CADPRO (NUMLIC, CADPRO, ITEM, CODIF, CODCCUSTO) VALUES (30, 'P2', 2, 1, 1)"_s,
+            u"INSERT INTO CADPRO (NUMLIC, CADPRO, ITEM, CODIF, CODCCUSTO) VALUES (30, 'P1', 1, 2, 1)"_s,
+            u"INSERT INTO CADPRO (NUMLIC, CADPRO, ITEM, CODIF, CODCCUSTO) VALUES (31, 'P2', 1, 4, 1)"_s,
+            u"INSERT INTO CADPRO (NUMLIC, CADPRO, ITEM, CODIF, CODCCUSTO) VALUES (32, 'P2', 1, 2, 1)"_s,
+            u"INSERT INTO CADPRO (NUMLIC, CADPRO, ITEM, CODIF, CODCCUSTO) VALUES (33, 'P2', 1, 2, 1)"_s,
+            // Publications entered out of date order, the undated one first: the first publication
+            // is the earliest dated one.
+            u"INSERT INTO PUBLICLIC (NUMLIC, DTPUB, TIPOPUBL) VALUES (30, NULL, 'Diario Oficial sem data')"_s,
+            u"INSERT INTO PUBLICLIC (NUMLIC, DTPUB, TIPOPUBL) VALUES (30, '2013-03-20', 'Jornal O Fluminense')"_s,
+            u"INSERT INTO PUBLICLIC (NUMLIC, DTPUB, TIPOPUBL) VALUES (30, '2013-03-13', 'Quadro de avisos')"_s,
             // The waiver register: 1 of entity 1 (two items of one participant), 2 with an invalid
             // supplier and an invalid responsible CPF, 3 without responsible CPF, 4 of entity 2,
             // 5 in April.
@@ -170,6 +173,23 @@ TEST_F(Dispensas, TresOrigensUmaLinhaPorCompraEFornecedor)
         EXPECT_EQ(s.size(), 450);
 }
 
+TEST_F(Dispensas, PrimeiraPublicacaoMaisAntigaComDataEmpateNaOrdemDoVeiculo)
+{
+    // Two publications on the earliest date: the date and the vehicle come from the same one, the
+    // first in the vehicle's order; the undated and the later ones are not taken.
+    banco->execAll({
+        u"INSERT INTO PUBLICLIC (NUMLIC, DTPUB, TIPOPUBL) VALUES (31, '2013-03-09', 'Boletim Municipal')"_s,
+        u"INSERT INTO PUBLICLIC (NUMLIC, DTPUB, TIPOPUBL) VALUES (31, NULL, 'Aviso sem data')"_s,
+        u"INSERT INTO PUBLICLIC (NUMLIC, DTPUB, TIPOPUBL) VALUES (31, '2013-03-04', 'Mural da Prefeitura')"_s,
+        u"INSERT INTO PUBLICLIC (NUMLIC, DTPUB, TIPOPUBL) VALUES (31, '2013-03-04', 'Diario Oficial')"_s,
+    });
+    executaSomente({u"DISPENSA.TXT"_s}, {GERA_DISPENSA});
+    const QStringList l = linhas(u"Dispensa.TXT"_s).filter(u"0123000031/2013"_s);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].mid(20, 8), u"04032013"_s);
+    EXPECT_EQ(l[0].mid(42, 120), u"Diario Oficial"_s.leftJustified(120));
+}
+
 TEST_F(Dispensas, DocumentosConferidosDepoisDaLinhaUmaEntradaPorChaveETexto)
 {
     executaSomente({u"DISPENSA.TXT"_s}, {GERA_DISPENSA});
@@ -230,13 +250,13 @@ protected:
             u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM) VALUES (200, 60, 1, 1, '2013-03-01', 10000, 'OR')"_s,
             u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM) VALUES (201, 61, 2, 2, '2013-03-02', 3000, 'OR')"_s,
             u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM) VALUES (202, 62, 3, 2, '2013-03-02', 3000, 'OR')"_s,
-            u"INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, VALOR) VALUES (1, 200, 60, 1, 'OP 0110/2013', '2013-03-15', '100', 6000)"_s,
-            u"INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, VALOR) VALUES (2, 200, 60, 1, 'OP 0110/2013', '2013-03-15', '100', 1500.5)"_s,
-            u"INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, VALOR) VALUES (3, 200, 60, 1, 'OP 0111/2013', '2013-03-15', '100', 500)"_s,
-            u"INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, VALOR) VALUES (4, 200, 60, 1, 'OP 0112/2013', '2013-03-15', '200', 900)"_s,
-            u"INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, VALOR) VALUES (5, 201, 61, 1, 'OP-0120', '2013-03-20', '100', 3000)"_s,
-            u"INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, VALOR) VALUES (6, 200, 60, 1, 'OP 0113', '2013-04-02', '100', 10)"_s,
-            u"INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, VALOR) VALUES (7, 202, 62, 1, 'OP 0114', '2013-03-20', '100', 3000)"_s,
+            u"INSERT INTO RATEIO_PAGAMENTO (PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, VALOR) VALUES (200, 60, 1, 'OP 0110/2013', '2013-03-15', '100', 6000)"_s,
+            u"INSERT INTO RATEIO_PAGAMENTO (PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, VALOR) VALUES (200, 60, 1, 'OP 0110/2013', '2013-03-15', '100', 1500.5)"_s,
+            u"INSERT INTO RATEIO_PAGAMENTO (PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, VALOR) VALUES (200, 60, 1, 'OP 0111/2013', '2013-03-15', '100', 500)"_s,
+            u"INSERT INTO RATEIO_PAGAMENTO (PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, VALOR) VALUES (200, 60, 1, 'OP 0112/2013', '2013-03-15', '200', 900)"_s,
+            u"INSERT INTO RATEIO_PAGAMENTO (PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, VALOR) VALUES (201, 61, 1, 'OP-0120', '2013-03-20', '100', 3000)"_s,
+            u"INSERT INTO RATEIO_PAGAMENTO (PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, VALOR) VALUES (200, 60, 1, 'OP 0113', '2013-04-02', '100', 10)"_s,
+            u"INSERT INTO RATEIO_PAGAMENTO (PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, VALOR) VALUES (202, 62, 1, 'OP 0114', '2013-03-20', '100', 3000)"_s,
         });
         abre();
     }

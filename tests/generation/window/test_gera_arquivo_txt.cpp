@@ -55,7 +55,7 @@ protected:
             u"INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (2, 'CAMARA MUNICIPAL', NULL)"_s,
             u"INSERT INTO DESTINO (COD, DESTI, EMPRESA) VALUES ('0201', 'GABINETE DA PRESIDENCIA', 2)"_s,
             u"INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('2', '05', 'SECRETARIA DE OBRAS')"_s,
-            u"INSERT INTO DESORC (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODLO) VALUES (1, 1, '2', '05', '01', '020501')"_s,
+            u"INSERT INTO DESORC (EMPRESA, PODER, CODLO) VALUES (1, '2', '020501')"_s,
         });
         dm = std::make_unique<Tdm>(prompter);
         ASSERT_TRUE(dm->conectar());
