@@ -51,14 +51,14 @@ protected:
             u"INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('1', '01', 'Câmara Municipal')"_s,
             u"INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('2', '05', 'SECRETARIA DE OBRAS')"_s,
             u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('2', '05', '01', '020501', 'Divisão de Vias', 77)"_s,
-            u"INSERT INTO DESORC (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODLO) VALUES (1, 1, '1', '01', '01', '010101')"_s,
-            u"INSERT INTO DESORC (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODLO) VALUES (2, 1, '2', '05', '01', '020501')"_s,
+            u"INSERT INTO DESORC (EMPRESA, PODER, CODLO) VALUES (1, '1', '010101')"_s,
+            u"INSERT INTO DESORC (EMPRESA, PODER, CODLO) VALUES (1, '2', '020501')"_s,
             // Three open items of a bank account for the reconciliation.
             u"INSERT INTO CONPLA_TCE (BALCO, TITCO, CODIGO_TCE, D_C, TIPO) VALUES ('1111101', 'BANCO', '1.1.1.1.1.01', 'D', 'A')"_s,
             u"INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, BALCO_TCE, FONCODIGO) VALUES ('12345', 1, '001', '1234-5', 'CONTA MOVIMENTO', '1111101', '1111101', '0100')"_s,
-            u"INSERT INTO ORDCAI (ID, CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES (1, '12345', '2013-03-10', '000101', 'PAGAMENTO FORNECEDOR', NULL, 150.00, 0)"_s,
-            u"INSERT INTO ORDCAI (ID, CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES (2, '12345', '2013-03-12', '000102', 'DEPOSITO', NULL, 0, 80.00)"_s,
-            u"INSERT INTO ORDCAI (ID, CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES (3, '12345', '2013-03-14', '000103', 'TARIFA', NULL, 12.34, 0)"_s,
+            u"INSERT INTO ORDCAI (CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES ('12345', '2013-03-10', '000101', 'PAGAMENTO FORNECEDOR', NULL, 150.00, 0)"_s,
+            u"INSERT INTO ORDCAI (CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES ('12345', '2013-03-12', '000102', 'DEPOSITO', NULL, 0, 80.00)"_s,
+            u"INSERT INTO ORDCAI (CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES ('12345', '2013-03-14', '000103', 'TARIFA', NULL, 12.34, 0)"_s,
         });
     }
 
@@ -204,8 +204,8 @@ TEST_F(Falhas, DiscoCheioNoMeioDeUmRegistroDeixaSoRegistrosInteiros)
 {
     for (int i = 10; i < 30; ++i) {
         banco->exec(u"INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('2', ?, 'SECRETARIA')"_s, {QString::number(i)});
-        banco->exec(u"INSERT INTO DESORC (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODLO) VALUES (?, 1, '2', ?, '01', ?)"_s,
-                    {100 + i, QString::number(i), u"02"_s + QString::number(i) + u"01"_s});
+        banco->exec(u"INSERT INTO DESORC (EMPRESA, PODER, CODLO) VALUES (1, '2', ?)"_s,
+                    {u"02"_s + QString::number(i) + u"01"_s});
     }
     // After the fifth record the disk has room for 50 more bytes: the sixth record is cut in the
     // middle. (A file-size limit of the process plays the full disk; nothing else is written then.)
