@@ -162,8 +162,18 @@ MemTable Tdm::abre(const Sql &sql) const
 MemTable Tdm::abreBusca(const Sql &sql) const
 {
     MemTable t;
-    if (std::optional<QSqlQuery> q = executaBusca(Conexao(), sql))
+    std::optional<QSqlQuery> q = executaBusca(Conexao(), sql);
+    if (!q)
+        return t;
+    try {
         t.load(*q);
+    } catch (const SigfisError &) {
+        // Through a server the statement runs with the first fetch: a typed text longer than the
+        // column is reported there.
+        if (!erroDeTextoLongo(q->lastError()))
+            throw;
+        return MemTable();
+    }
     return t;
 }
 
