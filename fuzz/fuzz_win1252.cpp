@@ -13,7 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     if (win1252::encode(win1252::decode(bytes)) != bytes)
         std::abort();
-    if (win1252::isValidUtf8(bytes) && QString::fromUtf8(bytes).toUtf8() != bytes)
+    // (Qt's decoder drops a byte-order mark at the start.)
+    const QByteArray semMarca = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    if (win1252::isValidUtf8(bytes) && QString::fromUtf8(bytes).toUtf8() != semMarca)
         std::abort();
     (void)win1252::decodeAuto(bytes);
 
