@@ -52,7 +52,7 @@ bool leBloqueioBanco(BloqueioBanco &b)
     return ok;
 }
 
-bool TRATA_ERRO(const QString &msg, Prompter &prompter, const std::function<void()> &repinta)
+bool TRATA_ERRO(const QString &msg, Prompter &prompter, const std::function<void()> &repinta, Deadlock deadlock)
 {
     const QString CR(u'\r');
     const QString MSG = maiusculasAscii(msg);
@@ -69,8 +69,12 @@ bool TRATA_ERRO(const QString &msg, Prompter &prompter, const std::function<void
     if (MSG.contains(u"DEADLOCK"_s)) {
         reconhecido = true;
         finalizar = true;
+        // A save that was rolled back and keeps the user's values does not end the program, so
+        // its box does not announce it.
+        const QString abertura = deadlock == Deadlock::Finaliza ? u"Ocorreram Problemas e o sistema será finalizado!"_s
+                                                                : u"Ocorreram Problemas..."_s;
         mostra(u"Atenção"_s,
-               u"Ocorreram Problemas e o sistema será finalizado!"_s + CR + CR
+               abertura + CR + CR
                    + u"Tente novamente! Se persistir o problema entre em contato com seu representante ou suporte técnico, informando o problema abaixo."_s
                    + CR + CR + u"Descrição do problema: "_s + CR + msg,
                Prompter::Icon::Warning);

@@ -21,6 +21,12 @@ struct BloqueioBanco {
 // any failure.
 bool leBloqueioBanco(BloqueioBanco &b);
 
-// Shows every explanation that matches `msg`. Returns true when the text reported a deadlock: the
-// caller must then end the program. `repinta` lets the window repaint before each box.
-bool TRATA_ERRO(const QString &msg, Prompter &prompter, const std::function<void()> &repinta = {});
+// What a deadlock means to the caller: the program ends, or (a save that was rolled back whole
+// and keeps what the user typed) the user may simply try again.
+enum class Deadlock { Finaliza, TenteNovamente };
+
+// Shows every explanation that matches `msg`. Returns true when the text reported a deadlock: with
+// Deadlock::Finaliza the caller must then end the program. `repinta` lets the window repaint
+// before each box.
+bool TRATA_ERRO(const QString &msg, Prompter &prompter, const std::function<void()> &repinta = {},
+                Deadlock deadlock = Deadlock::Finaliza);

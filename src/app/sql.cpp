@@ -106,3 +106,13 @@ QSqlQuery executaSql(const QSqlDatabase &db, const Sql &sql)
     executaPreparada(q, sql.params);
     return q;
 }
+
+QString marcaLike()
+{
+    return u"CAST(? AS VARCHAR(255))"_s;
+}
+
+QString padraoContem(const QString &texto)
+{
+    return u"%"_s + texto.left(253) + u"%"_s;
+}

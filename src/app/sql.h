@@ -38,3 +38,9 @@ void observaSql(std::function<void(const QString &texto)> observador);
 [[noreturn]] void lancaErroBanco(const class QSqlError &e, const QString &detalhe = QString());
 // The explanation shown when the connection to the database was lost.
 QString mensagemConexaoPerdida(const QString &detalheBanco);
+
+// The marker of a LIKE pattern: Firebird would give a bare "?" the size of the column it is
+// compared with and refuse any longer pattern.
+QString marcaLike();
+// The pattern of a search for `texto` anywhere in the column ("%texto%"), cut to what the marker holds.
+QString padraoContem(const QString &texto);

@@ -161,6 +161,21 @@ void IniFile::write(const QString &section, const QString &key, const QString &v
     m_lines.insert(at, key + u'=' + value);
 }
 
+bool IniFile::hasKey(const QString &section, const QString &key) const
+{
+    const int s = findSection(section);
+    return s >= 0 && findKey(s, key) >= 0;
+}
+
+void IniFile::eraseKey(const QString &section, const QString &key)
+{
+    const int s = findSection(section);
+    if (s < 0)
+        return;
+    if (const int k = findKey(s, key); k >= 0)
+        m_lines.removeAt(k);
+}
+
 QByteArray IniFile::bytes() const
 {
     QString text;

@@ -18,6 +18,10 @@ public:
     bool exists() const { return m_exists; }
     QString read(const QString &section, const QString &key, const QString &def = QString()) const;
     void write(const QString &section, const QString &key, const QString &value);
+    bool hasSection(const QString &section) const { return findSection(section) >= 0; }
+    bool hasKey(const QString &section, const QString &key) const;
+    // Removes the key's line; nothing happens when the key is absent.
+    void eraseKey(const QString &section, const QString &key);
     // Writes the file (Windows-1252 when it was read so or is new, else UTF-8). Returns false on failure.
     bool save() const;
     // The bytes save() writes.

@@ -1,6 +1,5 @@
 #include "relationships/save_transaction.h"
 
-#include "app/sql.h"
 #include "common/sigfis_error.h"
 
 #include <QSqlError>
@@ -28,23 +27,37 @@ void TransacaoGravacao::confirma()
     m_aberta = false;
 }
 
+QSqlQuery executaNaGravacao(QSqlDatabase db, const Sql &sql)
+{
+    try {
+        return executaSql(db, sql);
+    } catch (const SigfisError &e) {
+        // executaSql appends the statement to the database's text; the user needs only the reason.
+        QString razao = e.message();
+        const QString sufixo = u"\n"_s + sql.text;
+        if (razao.endsWith(sufixo))
+            razao.chop(sufixo.size());
+        throw SigfisError(razao.trimmed());
+    }
+}
+
+void aplicaLinhas(QSqlDatabase db, const QString &sql, const QVector<AlteracaoLinha> &alteracoes)
+{
+    for (const AlteracaoLinha &a : alteracoes) {
+        QSqlQuery q = executaNaGravacao(db, {sql, a.valores});
+        if (q.numRowsAffected() != 1)
+            throw SigfisError(u"O registro %1 foi alterado ou excluído por outro usuário."_s.arg(a.nome));
+    }
+}
+
 void gravaLinhas(QSqlDatabase db, const QString &sql, const QVector<AlteracaoLinha> &alteracoes)
 {
     try {
         TransacaoGravacao transacao(db);
-        for (const AlteracaoLinha &a : alteracoes) {
-            QSqlQuery q = executaSql(db, {sql, a.valores});
-            if (q.numRowsAffected() != 1)
-                throw SigfisError(u"O registro %1 foi alterado ou excluído por outro usuário."_s.arg(a.nome));
-        }
+        aplicaLinhas(db, sql, alteracoes);
         transacao.confirma();
     } catch (const SigfisError &e) {
-        // executaSql appends the statement to the database's text; the user needs only the reason.
-        QString razao = e.message();
-        const QString sufixo = u"\n"_s + sql;
-        if (razao.endsWith(sufixo))
-            razao.chop(sufixo.size());
-        throw SigfisError(mensagemFalhaGravacao(razao));
+        throw SigfisError(mensagemFalhaGravacao(e.message()));
     }
 }
 

@@ -2,6 +2,8 @@
 // connection, so a failure in any row leaves the database exactly as it was.
 #pragma once
 
+#include "app/sql.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -35,6 +37,13 @@ struct AlteracaoLinha {
 // none means the row was deleted or changed by another workstation. On any failure everything is
 // rolled back and SigfisError carries mensagemFalhaGravacao.
 void gravaLinhas(QSqlDatabase db, const QString &sql, const QVector<AlteracaoLinha> &alteracoes);
+
+// The same runs inside a transaction the caller holds open. SigfisError carries only the reason:
+// the database's own text (for TRATA_ERRO to explain) or the text of a row that was not found.
+void aplicaLinhas(QSqlDatabase db, const QString &sql, const QVector<AlteracaoLinha> &alteracoes);
+// Runs one statement of a save inside the caller's transaction; SigfisError carries only the
+// database's text, without the statement that executaSql appends to it.
+QSqlQuery executaNaGravacao(QSqlDatabase db, const Sql &sql);
 
 // The text shown when a save failed and was rolled back; `erro` is the reason.
 QString mensagemFalhaGravacao(const QString &erro);

@@ -52,10 +52,10 @@ struct ExercicioRelacionamento {
     // Writes a court table in the TABDEF folder with rows of ANO, CODIGO, TIPO, DESCRICAO.
     void tabelaTribunal(const QString &arquivo, const QList<QStringList> &linhas)
     {
-        DataPacket p({{QStringLiteral("ANO"), QStringLiteral("string"), 4},
-                      {QStringLiteral("CODIGO"), QStringLiteral("string"), 18},
-                      {QStringLiteral("TIPO"), QStringLiteral("string"), 1},
-                      {QStringLiteral("DESCRICAO"), QStringLiteral("string"), 255}});
+        DataPacket p({{QStringLiteral("ANO"), QStringLiteral("string"), 4, 0, {}},
+                      {QStringLiteral("CODIGO"), QStringLiteral("string"), 18, 0, {}},
+                      {QStringLiteral("TIPO"), QStringLiteral("string"), 1, 0, {}},
+                      {QStringLiteral("DESCRICAO"), QStringLiteral("string"), 255, 0, {}}});
         for (const QStringList &l : linhas) {
             const int r = p.appendRow();
             for (int c = 0; c < 4; ++c)

@@ -42,6 +42,8 @@ QString servidorDeTeste();
 void garanteAplicacao();
 // Reads a whole file as bytes.
 QByteArray leArquivo(const QString &path);
+// The text of a PDF file as pdftotext lays it out.
+QString pdfEmTexto(const QString &pdf);
 
 #include <ostream>
 // Shows QString values in test failures.

@@ -11,14 +11,14 @@
 using namespace Qt::StringLiterals;
 
 PesquisaGrade::PesquisaGrade(const QString &titulo, const MemTable &tabela, const QStringList &colunas,
-                             QWidget *parent)
-    : QDialog(parent), m_tabela(tabela)
+                             QWidget *parent, const QStringList &titulos)
+    : QDialog(parent), m_colunas(colunas)
 {
     setWindowTitle(titulo);
     resize(640, 420);
-    m_grade = new QTableWidget(tabela.rowCount(), int(colunas.size()), this);
+    m_grade = new QTableWidget(0, int(colunas.size()), this);
     m_grade->setObjectName(u"DBGrid1"_s);
-    m_grade->setHorizontalHeaderLabels(colunas);
+    m_grade->setHorizontalHeaderLabels(titulos.isEmpty() ? colunas : titulos);
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -26,12 +26,7 @@ PesquisaGrade::PesquisaGrade(const QString &titulo, const MemTable &tabela, cons
     m_grade->setStyleSheet(estiloGrade());
     m_grade->verticalHeader()->hide();
     m_grade->horizontalHeader()->setStretchLastSection(true);
-    for (int r = 0; r < tabela.rowCount(); ++r)
-        for (int c = 0; c < colunas.size(); ++c)
-            m_grade->setItem(r, c, new QTableWidgetItem(tabela.str(r, colunas[c])));
-    m_grade->resizeColumnsToContents();
-    if (tabela.rowCount() > 0)
-        m_grade->selectRow(0);
+    mostraTabela(tabela);
 
     m_ok = new QPushButton(u"&Ok"_s, this);
     m_ok->setObjectName(u"btnOk"_s);
@@ -52,6 +47,19 @@ PesquisaGrade::PesquisaGrade(const QString &titulo, const MemTable &tabela, cons
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(m_grade);
     lay->addLayout(botoes);
+}
+
+void PesquisaGrade::mostraTabela(const MemTable &tabela)
+{
+    m_tabela = tabela;
+    m_grade->clearContents();
+    m_grade->setRowCount(tabela.rowCount());
+    for (int r = 0; r < tabela.rowCount(); ++r)
+        for (int c = 0; c < m_colunas.size(); ++c)
+            m_grade->setItem(r, c, new QTableWidgetItem(tabela.str(r, m_colunas[c])));
+    m_grade->resizeColumnsToContents();
+    if (tabela.rowCount() > 0)
+        m_grade->selectRow(0);
 }
 
 QString PesquisaGrade::estiloGrade()

@@ -13,9 +13,11 @@ class Tdm;
 class PesquisaGrade : public QDialog {
     Q_OBJECT
 public:
-    // Shows the listed columns of `tabela` under the given titles.
+    // Shows the listed columns of `tabela` under their names, or under `titulos` when given.
     PesquisaGrade(const QString &titulo, const MemTable &tabela, const QStringList &colunas,
-                  QWidget *parent = nullptr);
+                  QWidget *parent = nullptr, const QStringList &titulos = QStringList());
+    // Shows other rows of the same columns (the answer to a search typed), the first one chosen.
+    void mostraTabela(const MemTable &tabela);
     // Row chosen, -1 when none.
     int linhaEscolhida() const;
     QString valor(const QString &coluna) const;
@@ -27,6 +29,7 @@ public:
 
 protected:
     MemTable m_tabela;
+    QStringList m_colunas;
     QTableWidget *m_grade;
     QPushButton *m_ok;
     QPushButton *m_voltar;

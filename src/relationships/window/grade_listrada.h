@@ -2,6 +2,8 @@
 // selection, and cells that sort by their value rather than by the text shown.
 #pragma once
 
+#include "relationships/window/grid_helpers.h"
+
 #include <QColor>
 #include <QHeaderView>
 #include <QPalette>
@@ -32,13 +34,14 @@ public:
     }
 };
 
-inline void estiliza(QTableWidget *g, bool linhaInteira = true)
+inline void estiliza(QTableWidget *g, bool linhaInteira = true, const QColor &listra1 = kListra1,
+                     const QColor &listra2 = kListra2, const QColor &selecao = kSelecao)
 {
     QPalette p = g->palette();
-    p.setColor(QPalette::Base, kListra1);
-    p.setColor(QPalette::AlternateBase, kListra2);
+    p.setColor(QPalette::Base, listra1);
+    p.setColor(QPalette::AlternateBase, listra2);
     p.setColor(QPalette::Text, Qt::black);
-    p.setColor(QPalette::Highlight, kSelecao);
+    p.setColor(QPalette::Highlight, selecao);
     p.setColor(QPalette::HighlightedText, Qt::black);
     g->setPalette(p);
     g->setAlternatingRowColors(true);
@@ -48,21 +51,11 @@ inline void estiliza(QTableWidget *g, bool linhaInteira = true)
     g->verticalHeader()->hide();
 }
 
-// A click on a column title sorts by it: ascending first, the other way when it is already the
-// sort column; then the first row becomes current.
+// A click on a column title sorts by it (ORDENA_GRADE).
 inline void ordenaAoClicar(QTableWidget *g)
 {
     g->horizontalHeader()->setSectionsClickable(true);
-    QObject::connect(g->horizontalHeader(), &QHeaderView::sectionClicked, g, [g](int coluna) {
-        const bool mesma = g->property("colunaOrdem").toInt() == coluna + 1;
-        const Qt::SortOrder ordem = mesma && g->property("ordemCrescente").toBool() ? Qt::DescendingOrder
-                                                                                    : Qt::AscendingOrder;
-        g->sortItems(coluna, ordem);
-        g->setProperty("colunaOrdem", coluna + 1);
-        g->setProperty("ordemCrescente", ordem == Qt::AscendingOrder);
-        if (g->rowCount() > 0)
-            g->setCurrentCell(0, g->currentColumn() < 0 ? 0 : g->currentColumn());
-    });
+    QObject::connect(g->horizontalHeader(), &QHeaderView::sectionClicked, g, [g](int coluna) { ORDENA_GRADE(g, coluna); });
 }
 
 // Forgets the sort of a grid about to be refilled in the order of its data.

@@ -1,9 +1,25 @@
 #include "relationships/window/grid_helpers.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
 
 namespace grade {
 
@@ -29,7 +45,65 @@ private:
     std::function<void()> m_f;
 };
 
+class EditorColuna : public QStyledItemDelegate {
+public:
+    EditorColuna(QObject *pai, QString mascara, QString padrao, QStringList itens)
+        : QStyledItemDelegate(pai), m_mascara(std::move(mascara)), m_padrao(std::move(padrao)), m_itens(std::move(itens))
+    {
+    }
+
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        if (!m_itens.isEmpty()) {
+            auto *combo = new QComboBox(pai);
+            combo->addItems(m_itens);
+            connect(combo, &QComboBox::activated, this, [this, combo] {
+                emit const_cast<EditorColuna *>(this)->commitData(combo);
+                emit const_cast<EditorColuna *>(this)->closeEditor(combo);
+            });
+            return combo;
+        }
+        auto *edit = new QLineEdit(pai);
+        if (!m_mascara.isEmpty())
+            edit->setInputMask(m_mascara);
+        if (!m_padrao.isEmpty())
+            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(m_padrao), edit));
+        return edit;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &indice) const override
+    {
+        const QString texto = indice.data(Qt::EditRole).toString();
+        if (auto *combo = qobject_cast<QComboBox *>(editor))
+            combo->setCurrentIndex(int(m_itens.indexOf(texto)));
+        else
+            static_cast<QLineEdit *>(editor)->setText(texto);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &indice) const override
+    {
+        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+            if (combo->currentIndex() >= 0)
+                modelo->setData(indice, combo->currentText(), Qt::EditRole);
+        } else {
+            modelo->setData(indice, static_cast<QLineEdit *>(editor)->text(), Qt::EditRole);
+        }
+    }
+
+private:
+    QString m_mascara, m_padrao;
+    QStringList m_itens;
+};
+
 } // namespace
+
+void editorDaColuna(QTableWidget *grid, int coluna, const QString &mascara, const QString &padrao)
+{
+    grid->setItemDelegateForColumn(coluna, new EditorColuna(grid, mascara, padrao, {}));
+}
+
+void listaDaColuna(QTableWidget *grid, int coluna, const QStringList &itens)
+{
+    grid->setItemDelegateForColumn(coluna, new EditorColuna(grid, {}, {}, itens));
+}
 
 QTableWidgetItem *celula(const QString &texto, bool editavel)
 {
@@ -66,9 +140,127 @@ void confirmaEdicao(QTableWidget *grid)
         QMetaObject::invokeMethod(grid, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
 }
 
+QHBoxLayout *barraDeBotoes(std::initializer_list<QAbstractButton *> botoes, bool aEsquerda)
+{
+    auto *barra = new QHBoxLayout;
+    if (!aEsquerda)
+        barra->addStretch();
+    for (QAbstractButton *b : botoes)
+        barra->addWidget(b);
+    if (aEsquerda)
+        barra->addStretch();
+    return barra;
+}
+
 void aoPressionar(QObject *alvo, int tecla, std::function<void()> f)
 {
     alvo->installEventFilter(new FiltroTecla(alvo, tecla, std::move(f)));
 }
 
 } // namespace grade
+
+void ORDENA_GRADE(QTableWidget *grid, int coluna)
+{
+    const bool mesma = grid->property("colunaOrdem").toInt() == coluna + 1;
+    const Qt::SortOrder ordem =
+        mesma && grid->property("ordemCrescente").toBool() ? Qt::DescendingOrder : Qt::AscendingOrder;
+    grid->sortItems(coluna, ordem);
+    grid->setProperty("colunaOrdem", coluna + 1);
+    grid->setProperty("ordemCrescente", ordem == Qt::AscendingOrder);
+    if (grid->rowCount() > 0)
+        grid->setCurrentCell(0, grid->currentColumn() < 0 ? 0 : grid->currentColumn());
+}
+
+void vinculaCampo(QWidget *controle, const QString &campo)
+{
+    controle->setProperty("campo", campo);
+}
+
+void defineTag(QWidget *controle, int tag)
+{
+    controle->setProperty("tag", tag);
+}
+
+namespace {
+
+// Parts of compound controls (the edit box of a combo or date box, the scroll buttons of a tab
+// bar, a grid's cell editor) follow their owner and are left to it.
+bool parteDeOutroControle(const QWidget *w)
+{
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p)
+            || qobject_cast<const QTabBar *>(p) || qobject_cast<const QAbstractItemView *>(p))
+            return true;
+    return false;
+}
+
+void pinta(QWidget *w, const QColor &cor)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, cor);
+    w->setPalette(p);
+}
+
+void aplicaModo(QWidget *janela, bool edicao)
+{
+    const QColor fundo = edicao ? QColor(Qt::white) : QColor(232, 232, 232);
+    for (QWidget *w : janela->findChildren<QWidget *>()) {
+        if (parteDeOutroControle(w))
+            continue;
+        const bool vinculado = w->property("campo").isValid();
+        const int tag = w->property("tag").toInt();
+        if ((qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w)) && !vinculado) {
+            const QString nome = w->objectName().toUpper();
+            if (nome == u"BTNOK" || nome == u"BTNCANCELAR")
+                w->setEnabled(edicao);
+            else
+                w->setEnabled(!edicao || tag == 66);
+            continue;
+        }
+        auto *linha = qobject_cast<QLineEdit *>(w);
+        auto *memo = qobject_cast<QPlainTextEdit *>(w);
+        auto *texto = qobject_cast<QTextEdit *>(w);
+        if (vinculado) {
+            w->setEnabled(edicao);
+            if (linha)
+                linha->setReadOnly(!edicao);
+            if (memo)
+                memo->setReadOnly(!edicao);
+            if (texto)
+                texto->setReadOnly(!edicao);
+            if (auto *data = qobject_cast<QAbstractSpinBox *>(w))
+                data->setReadOnly(!edicao);
+            if (!qobject_cast<QCheckBox *>(w) && !qobject_cast<QRadioButton *>(w))
+                pinta(w, fundo);
+        } else if ((linha || memo || texto) && tag != 99) {
+            w->setEnabled(edicao);
+            pinta(w, fundo);
+            if (linha)
+                linha->clear();
+            if (memo)
+                memo->clear();
+            if (texto)
+                texto->clear();
+        }
+    }
+    // A child window of the main window's work area takes the main menu with it while editing.
+    for (QWidget *p = janela->parentWidget(); p; p = p->parentWidget())
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(p)) {
+            if (QMdiArea *area = sub->mdiArea())
+                if (QWidget *menu = area->window()->findChild<QWidget *>(u"pnlMenu"_s))
+                    menu->setEnabled(!edicao);
+            break;
+        }
+}
+
+} // namespace
+
+void MODO_CONSULTA(QWidget *janela)
+{
+    aplicaModo(janela, false);
+}
+
+void MODO_EDICAO(QWidget *janela)
+{
+    aplicaModo(janela, true);
+}

@@ -1,8 +1,10 @@
-// Small helpers shared by the relationship windows' grids: cells, colours and the key and
-// double-click hooks the windows react to.
+// Small helpers shared by the data-entry windows: grid cells, colours, the key hooks the windows
+// react to, the sort of a grid by a clicked column, and the browse and edit modes of a window.
 #pragma once
 
+#include <QAbstractButton>
 #include <QColor>
+#include <QHBoxLayout>
 #include <QObject>
 #include <QString>
 #include <QTableWidget>
@@ -23,4 +25,42 @@ void confirmaEdicao(QTableWidget *grid);
 // Calls `f` for each key pressed in `alvo` whose key is `tecla`; the key is consumed.
 void aoPressionar(QObject *alvo, int tecla, std::function<void()> f);
 
+// Cells of `coluna` are typed through an edit box with an input mask ("000.000.000;_") and/or a
+// pattern the whole text must match (a regular expression).
+void editorDaColuna(QTableWidget *grid, int coluna, const QString &mascara, const QString &padrao = QString());
+// Cells of `coluna` are chosen from a drop-down list; a choice is committed at once.
+void listaDaColuna(QTableWidget *grid, int coluna, const QStringList &itens);
+
+// A row of buttons, pushed to the right or (`aEsquerda`) kept at the left.
+QHBoxLayout *barraDeBotoes(std::initializer_list<QAbstractButton *> botoes, bool aEsquerda = false);
+
+// Names a control (its objectName, which the tests find it by) and returns it.
+template <typename T>
+T *nomeado(T *w, const QString &nome)
+{
+    w->setObjectName(nome);
+    return w;
+}
+
 } // namespace grade
+
+// Sorts the grid by the clicked column: ascending on the first click, the other way when the grid
+// is already sorted by it; then the first row becomes current. Cells sort by listrada::Celula's
+// value when they are such cells.
+void ORDENA_GRADE(QTableWidget *grid, int coluna);
+
+// Marks a control as bound to a column of the window's current row: the modes below treat bound
+// controls and plain ones differently.
+void vinculaCampo(QWidget *controle, const QString &campo);
+// The suite's control tags: 66 keeps a button enabled while editing, 99 keeps an edit box out of
+// the modes (a search box, for one).
+void defineTag(QWidget *controle, int tag);
+
+// Browse mode: bound controls disabled, read-only and light grey; plain edit boxes disabled, grey
+// and emptied; "btnOK" and "btncancelar" disabled and every other button enabled. Inside the main
+// window's work area, the main menu is enabled.
+void MODO_CONSULTA(QWidget *janela);
+// Edit mode: bound controls enabled, writable and white; plain edit boxes enabled, white and
+// emptied; "btnOK" and "btncancelar" enabled and every other button disabled unless tagged 66.
+// Inside the main window's work area, the main menu is disabled.
+void MODO_EDICAO(QWidget *janela);

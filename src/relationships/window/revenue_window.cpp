@@ -5,6 +5,7 @@
 #include "common/sigfis_error.h"
 #include "relationships/save_transaction.h"
 #include "relationships/window/grid_helpers.h"
+#include "reports/window/report_preview.h"
 #include "reports/window/report_renderer.h"
 
 #include <QAction>
@@ -13,8 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -172,14 +171,7 @@ void TFLReceita::montaRelatorio(RelatorioBandas &r) const
 
 void TFLReceita::btnimprimeClick()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) {
-        RelatorioBandas r;
-        montaRelatorio(r);
-        r.imprime(*p);
-    });
-    preview.exec();
+    visualizaRelatorio(this, [this](RelatorioBandas &r) { montaRelatorio(r); });
 }
 
 // ---- Revenue relationship ----

@@ -1,8 +1,8 @@
 // The desktop program: the data module with real message boxes, then the main window until it
 // closes.
 #include "app/database.h"
-#include "app/window/message_box_prompter.h"
-#include "app/window/principal.h"
+#include "desktop/window/message_box_prompter.h"
+#include "desktop/window/principal.h"
 #include "common/sigfis_error.h"
 
 #include <QApplication>

@@ -1,8 +1,9 @@
 // The main window on a test exercise: menu, start-up checks, the one maximised child, and the
 // modal background levels.
 #include "relationships/window/concilia.h"
+#include "relationships/window/entity_unit_windows.h"
 #include "app/window/fundo_modal.h"
-#include "app/window/principal.h"
+#include "desktop/window/principal.h"
 #include "generation/window/gera_arquivo_txt.h"
 #include "reports/window/anexos.h"
 #include "recording_prompter.h"
@@ -18,6 +19,9 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableWidget>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -35,6 +39,15 @@ void criaKelto8(const QString &pasta, quint16 build)
     const unsigned char rec[] = {0x4D, 0x5A, 0, 0, 0xBD, 0x04, 0xEF, 0xFE, 0x00, 0x00, 0x01, 0x00,
                                  0x00, 0x00, 0x08, 0x00, quint8(build & 0xFF), quint8(build >> 8), 0x00, 0x00};
     f.write(reinterpret_cast<const char *>(rec), sizeof rec);
+}
+
+// Row of the entity window's grid that shows `empresa`; -1 when none.
+int linhaDaEntidade(TFSIGFISEntidade *e, const QString &empresa)
+{
+    for (int i = 0; i < e->DBGrid1->rowCount(); ++i)
+        if (e->DBGrid1->item(i, 0)->text() == empresa)
+            return i;
+    return -1;
 }
 
 } // namespace
@@ -183,11 +196,10 @@ TEST_F(JanelaPrincipal, MenuAbreUmaSoFilhaMaximizadaESairFechaAFilha)
     auto *gerar = w->findChild<QPushButton *>(u"btnGerar"_s);
     ASSERT_NE(gerar, nullptr);
     EXPECT_EQ(gerar->text(), u"Gerar Arquivos"_s);
-    for (const QString &b : {u"btnEntidades"_s, u"btnResponsaveis"_s}) {
-        auto *botao = w->findChild<QPushButton *>(b);
-        ASSERT_NE(botao, nullptr) << b.toStdString();
-        EXPECT_FALSE(botao->isEnabled());
-        EXPECT_EQ(botao->toolTip(), u"Ainda não disponível nesta versão."_s);
+    // Every entry opens its window: none keeps the placeholder.
+    for (QPushButton *botao : w->findChildren<QPushButton *>()) {
+        EXPECT_TRUE(botao->isEnabled()) << botao->objectName().toStdString();
+        EXPECT_NE(botao->toolTip(), u"Ainda não disponível nesta versão."_s) << botao->objectName().toStdString();
     }
     gerar->click();
     gerar->click();
@@ -216,6 +228,69 @@ TEST_F(JanelaPrincipal, MenuAbreUmaSoFilhaMaximizadaESairFechaAFilha)
     EXPECT_TRUE(w->isVisible());
     w->btnSair->click();
     EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(JanelaPrincipal, CadaEntradaDeCadastroAbreSuaJanelaModal)
+{
+    abre();
+    w->inicia();
+    const QList<QPair<QString, QString>> entradas = {
+        {u"btnEntidades"_s, u"TFSIGFISEntidade"_s},       {u"btnUnidadeOrc"_s, u"TFSigfisUnidade"_s},
+        {u"btnResponsaveis"_s, u"TFrmCadResponsaveis"_s}, {u"btnCompras"_s, u"TFrmDispensaInexig"_s},
+        {u"BtnLicitacaoDispensa"_s, u"TFrmLicitacaoDispensa"_s},
+    };
+    for (const auto &[botao, janela] : entradas) {
+        QString aberta;
+        QTimer::singleShot(0, w.get(), [&aberta] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                aberta = d->objectName();
+                d->reject();
+            }
+        });
+        w->findChild<QPushButton *>(botao)->click();
+        EXPECT_EQ(aberta, janela) << botao.toStdString();
+    }
+}
+
+TEST_F(JanelaPrincipal, AvisoDeEntidadeSemCodigoLevaAJanelaDasEntidades)
+{
+    banco->exec(u"INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (3, 'FUNDO DE SAUDE', NULL)"_s);
+    abre();
+    w->inicia();
+    w->findChild<QPushButton *>(u"btnGerar"_s)->click();
+    QApplication::processEvents();
+    auto *geracao = qobject_cast<TfrmGeraArquivoTXT *>(w->mdiArea->subWindowList().value(0)->widget());
+    ASSERT_NE(geracao, nullptr);
+    auto escolheEntidade = [&] {
+        geracao->edEmpresa->setText(u"3"_s);
+        QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(geracao->edEmpresa, &saida);
+    };
+    escolheEntidade();
+    ASSERT_FALSE(prompter.shown.isEmpty());
+    const QString aviso = prompter.shown.last().text;
+    EXPECT_TRUE(aviso.endsWith(u"Para isso Utilize o Menu:\r   > Relacionamento\r   >> Entidades Contábeis (QORM - SIGFIS)"_s));
+
+    // The menu path of the warning: the entity window, where the code is given.
+    QTimer::singleShot(0, w.get(), [] {
+        auto *e = qobject_cast<TFSIGFISEntidade *>(QApplication::activeModalWidget());
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->windowTitle(), u"Relacionamento das Entidades Contábeis (QORM - SIGFIS)"_s);
+        const int linha = linhaDaEntidade(e, u"3"_s);
+        ASSERT_GE(linha, 0);
+        e->DBGrid1->item(linha, 2)->setText(u"4523"_s);
+        e->btnOK->click();
+        e->reject();
+    });
+    QPushButton *entidades = w->findChild<QPushButton *>(u"btnEntidades"_s);
+    EXPECT_EQ(entidades->parentWidget(), w->findChild<QPushButton *>(u"btnPlanoContas"_s)->parentWidget());
+    entidades->click();
+    EXPECT_EQ(prompter.shown.last().text, u"Alteração Salva Com Sucesso!"_s);
+
+    const int avisos = int(prompter.shown.size());
+    escolheEntidade();
+    EXPECT_EQ(prompter.shown.size(), avisos);  // no warning any more
+    EXPECT_EQ(geracao->edUnidade->text(), u"4523"_s);
 }
 
 // A dialog that, once on screen, opens the next one through MOSTRA_MODAL.

@@ -1,4 +1,4 @@
-#include "app/window/message_box_prompter.h"
+#include "desktop/window/message_box_prompter.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "app/startup_checks.h"
+#include "desktop/startup_checks.h"
 
 #include "app/database.h"
 #include "app/platform.h"

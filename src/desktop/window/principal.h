@@ -3,7 +3,7 @@
 // modal dialog, and runs the start-up checks the first time it shows.
 #pragma once
 
-#include "app/startup_checks.h"
+#include "desktop/startup_checks.h"
 
 #include <QMainWindow>
 #include <QTimer>

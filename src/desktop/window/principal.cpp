@@ -1,4 +1,4 @@
-#include "app/window/principal.h"
+#include "desktop/window/principal.h"
 
 #include "app/database.h"
 #include "app/platform.h"
@@ -8,7 +8,11 @@
 #include "generation/window/gera_arquivo_txt.h"
 #include "generation/window/janelas_texto.h"
 #include "relationships/window/allocation_dates_window.h"
+#include "registrations/window/dispensa_inexig.h"
+#include "registrations/window/licitacao_dispensa.h"
+#include "registrations/window/responsaveis.h"
 #include "relationships/window/concilia.h"
+#include "relationships/window/entity_unit_windows.h"
 #include "relationships/window/funding_source_window.h"
 #include "relationships/window/plano_contas.h"
 #include "relationships/window/revenue_window.h"
@@ -67,23 +71,22 @@ TFrmPrincipalRJ::TFrmPrincipalRJ(Tdm &dm, Prompter &prompter, QWidget *parent)
     menu->setObjectName(u"pnlMenu"_s);
     m_menu = new QVBoxLayout(menu);
     m_menu->setSpacing(2);
-    using F = std::function<void()>;
     botao(u"SIGFIS"_s, u"btnGerar"_s, u"Gerar Arquivos"_s, [this] { abreGeracao(); });
     botao(u"Anexos"_s, u"btnImpAnexos"_s, u"Impressão dos Anexos"_s, [this] { abreFilha(new TfrmRJ_ANEXOS(m_dm, m_prompter)); });
-    botao(u"Relacionamento"_s, u"btnEntidades"_s, u"Entidades Contabeis"_s, F());
+    botao(u"Relacionamento"_s, u"btnEntidades"_s, u"Entidades Contabeis"_s, [this] { abreTFSIGFISEntidade(this, m_dm, m_prompter); });
     botao(u"Relacionamento"_s, u"btnFonteRecurso"_s, u"Fontes de Recursos"_s, [this] { abreTFFonte(this, m_dm, m_prompter); });
-    botao(u"Relacionamento"_s, u"btnUnidadeOrc"_s, u"Unidades Orçamentárias"_s, F());
+    botao(u"Relacionamento"_s, u"btnUnidadeOrc"_s, u"Unidades Orçamentárias"_s, [this] { abreTFSigfisUnidade(this, m_dm, m_prompter); });
     botao(u"Relacionamento"_s, u"btnReceitaOrc"_s, u"Receitas Orçamentárias"_s, [this] { abreTFM9(this, m_dm, m_prompter); });
     botao(u"Relacionamento"_s, u"btnPlanoContas"_s, u"Plano de Contas"_s, [this] { abreTFPlanoContas(this, m_dm, m_prompter); });
     botao(u"Relacionamento"_s, u"btnConciliacao"_s, u"Conciliação e Regularização"_s,
           [this] { abreFilha(new TFrmConcilia(m_dm, m_prompter)); });
     botao(u"Consultas"_s, u"btnConsultaDespesas"_s, u"Despesas"_s, [this] { abreTFLReceita(this, m_dm, m_prompter, 2); });
     botao(u"Consultas"_s, u"btnConsultaReceitas"_s, u"Receitas"_s, [this] { abreTFLReceita(this, m_dm, m_prompter, 1); });
-    botao(u"Utilitários"_s, u"btnResponsaveis"_s, u"Responsáveis"_s, F());
-    botao(u"Utilitários"_s, u"btnCompras"_s, u"Licitações (Disp./Inexig.)"_s, F());
+    botao(u"Utilitários"_s, u"btnResponsaveis"_s, u"Responsáveis"_s, [this] { abreTFrmCadResponsaveis(this, m_dm, m_prompter); });
+    botao(u"Utilitários"_s, u"btnCompras"_s, u"Licitações (Disp./Inexig.)"_s, [this] { abreTFrmDispensaInexig(this, m_dm, m_prompter); });
     botao(u"Utilitários"_s, u"btnDotacaoOrca"_s, u"Acertar Envio Dotação Orçam."_s, [this] { abreTfrmDateDesdis(this, m_dm, m_prompter); });
     botao(u"Utilitários"_s, u"AdvSmoothButton2"_s, u"Caminho do Editor de Texto"_s, [this] { abreCaminhoNotas(); });
-    botao(u"Utilitários"_s, u"BtnLicitacaoDispensa"_s, u"Disp./Inexig. (COMPRAS)"_s, F());
+    botao(u"Utilitários"_s, u"BtnLicitacaoDispensa"_s, u"Disp./Inexig. (COMPRAS)"_s, [this] { abreTFrmLicitacaoDispensa(this, m_dm, m_prompter); });
     m_menu->addStretch();
     auto *rolagemMenu = new QScrollArea;
     rolagemMenu->setWidget(menu);
