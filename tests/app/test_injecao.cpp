@@ -304,8 +304,9 @@ TEST_F(Injecao, PesquisasDigitadasNasJanelasNaoEncontramNada)
         // Annex IX: the paying account and the resource link search.
         EXPECT_EQ(recursoDaConta(*dm, s), QString());
         // (";" alone is a search for empty words: it lists every link, as the window does.)
-        if (s != u";")
+        if (s != u";") {
             EXPECT_EQ(carregaVinculos(*dm, s, false).rowCount(), 0);
+        }
         // Model 6: the reconciliation of a typed account.
         EXPECT_EQ(modelo6(s), u"Nenhuma Conta Encontrada para Essa Entidade!"_s);
         return r.textos;
