@@ -108,19 +108,30 @@ bool Tdm::TESTA_CONEXAO(const QString &arquivo, const QString &codigo, QSqlError
 
 bool Tdm::conectar()
 {
+    // A database that cannot be reached because another program holds it or the system refuses it
+    // is told as such; otherwise a settings file that cannot name it is the likely cause: its fault
+    // is told with the file's name after the suite's own message.
+    auto naoAbriu = [&](const QSqlError &erro) {
+        QString texto = mensagemDeConexao(erro, dadosConexao().database);
+        if (!erroDeBancoEmUso(erro) && !erroDeAcessoNegado(erro)) {
+            QString problema;
+            try {
+                problema = problemaQormIni();
+            } catch (const SigfisError &) {
+            }
+            if (!problema.isEmpty())
+                texto += u"\r\r"_s + problema;
+        }
+        m_prompter.message(u"Erro na Base de Dados"_s, texto, Prompter::Icon::Error);
+        return false;
+    };
     const QString ano = IniFile::value(arquivoQormIni(), u"QORM"_s, u"ANO"_s);
     QSqlError erro;
-    if (!TESTA_CONEXAO(u"QORM"_s + ano + u".FDB"_s, u"D"_s, &erro)) {
-        m_prompter.message(u"Erro na Base de Dados"_s, mensagemDeConexao(erro, dadosConexao().database),
-                           Prompter::Icon::Error);
-        return false;
-    }
+    if (!TESTA_CONEXAO(u"QORM"_s + ano + u".FDB"_s, u"D"_s, &erro))
+        return naoAbriu(erro);
     QSqlDatabase db = adicionaConexaoFirebird(m_connectionName);
-    if (!abreConexao(db, dadosConexao())) {
-        m_prompter.message(u"Erro na Base de Dados"_s, mensagemDeConexao(db.lastError(), dadosConexao().database),
-                           Prompter::Icon::Error);
-        return false;
-    }
+    if (!abreConexao(db, dadosConexao()))
+        return naoAbriu(db.lastError());
 
     QrCliente = abre({u"SELECT * FROM CADCLI"_s, {}});
     DMExercicio = QrCliente.rowCount() > 0 ? QrCliente.str(0, u"MEXER"_s).trimmed() : QString();
@@ -180,8 +191,18 @@ MemTable Tdm::abre(const Sql &sql) const
 MemTable Tdm::abreBusca(const Sql &sql) const
 {
     MemTable t;
-    if (std::optional<QSqlQuery> q = executaBusca(Conexao(), sql))
+    std::optional<QSqlQuery> q = executaBusca(Conexao(), sql);
+    if (!q)
+        return t;
+    try {
         t.load(*q);
+    } catch (const SigfisError &) {
+        // Through a server the statement runs with the first fetch: a typed text longer than the
+        // column is reported there.
+        if (!erroDeTextoLongo(q->lastError()))
+            throw;
+        return MemTable();
+    }
     return t;
 }
 

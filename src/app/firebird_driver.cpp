@@ -23,6 +23,7 @@ namespace {
 
 const QDate kDataBase(1858, 11, 17);  // day zero of Firebird dates
 const char kPropCharset[] = "sigfis_charset";
+const char kPropEspera[] = "sigfis_espera_bloqueio";
 constexpr ISC_LONG kFracoesPorSegundo = 10000;
 
 // Read committed, waiting on locks: each statement sees what others committed before it. A lock
@@ -168,6 +169,7 @@ private:
     int m_tipo = 0;
     bool m_cursorAberto = false;
     QVector<QVariant> m_linha;
+    QSqlError m_erroBlob;  // a memo of the current row that could not be read
 };
 
 class FbDriver : public QSqlDriver {
@@ -214,7 +216,16 @@ public:
         if (!anexa(alvo, usuario, senha))
             return false;
         setOpen(true);
-        if (forcado.isEmpty() && charsetDoBanco() == u"NONE") {
+        const QString charsetBanco = forcado.isEmpty() ? charsetDoBanco() : QString();
+        if (forcado.isEmpty() && charsetBanco.isEmpty()) {
+            // The connection fell at once: nothing could be read.
+            isc_detach_database(m_st, &m_db);
+            m_db = 0;
+            setOpen(false);
+            setOpenError(true);
+            return false;
+        }
+        if (charsetBanco == u"NONE") {
             // Text stored without a character set was written by Windows clients in their code page.
             isc_detach_database(m_st, &m_db);
             m_db = 0;
@@ -250,7 +261,10 @@ public:
         if (!isOpen() || m_tr)
             return false;
         isc_db_handle db = m_db;
-        isc_start_transaction(m_st, &m_tr, 1, &db, short(m_tpb.size()), m_tpb.constData());
+        // A caller may ask this one transaction to wait a bounded time for rows others hold.
+        const int espera = property(kPropEspera).toInt();
+        const QByteArray t = espera > 0 ? tpb(espera) : m_tpb;
+        isc_start_transaction(m_st, &m_tr, 1, &db, short(t.size()), t.constData());
         return !erro(u"Não foi possível iniciar a transação."_s, QSqlError::TransactionError);
     }
     bool commitTransaction() override
@@ -296,13 +310,17 @@ public:
         bool perdida = false;
         bool textoLongo = false;
         bool emUso = false;
+        bool bloqueio = false;
         paraCadaCodigo(s, [&](ISC_STATUS c) {
             perdida = perdida || codigoDeConexaoPerdida(c);
             textoLongo = textoLongo || c == isc_string_truncation;
             emUso = emUso || c == isc_already_opened;
+            bloqueio = bloqueio || c == isc_lock_conflict || c == isc_lock_timeout || c == isc_deadlock
+                       || c == isc_update_conflict;
         });
-        const QString nativo = textoLongo ? QString::number(isc_string_truncation)
-                               : emUso    ? kBancoEmUso
+        const QString nativo = textoLongo      ? QString::number(isc_string_truncation)
+                               : emUso         ? kBancoEmUso
+                               : bloqueio      ? QString::number(isc_lock_conflict)
                                : acessoNegado(s) ? kAcessoNegado
                                                  : QString::number(s[1]);
         return QSqlError(textoDriver, mensagem(s), perdida ? QSqlError::ConnectionError : tipo, nativo);
@@ -351,10 +369,16 @@ private:
 
     QString charsetDoBanco()
     {
+        // Empty when the question failed (its error is the connection's).
         QString r;
         QSqlQuery q(createResult());
-        if (q.exec(u"SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE"_s) && q.next())
+        const bool ok = q.exec(u"SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE"_s);
+        if (ok && q.next())
             r = q.value(0).toString().trimmed().toUpper();
+        if (!ok || q.lastError().isValid()) {
+            setLastError(q.lastError());
+            return QString();
+        }
         return r.isEmpty() ? u"NONE"_s : r;
     }
 
@@ -702,8 +726,18 @@ bool FbResult::fetchNext()
         return false;
     }
     m_linha.resize(m_saida.campos());
+    m_erroBlob = QSqlError();
     for (int c = 0; c < m_saida.campos(); ++c)
         m_linha[c] = valorDe(c);
+    if (m_erroBlob.isValid()) {
+        setLastError(m_erroBlob);
+        m_cursorAberto = false;
+        ISC_STATUS_ARRAY st{};
+        isc_dsql_free_statement(st, &m_stmt, DSQL_close);
+        fimTransacao(false);
+        setAt(QSql::AfterLastRow);
+        return false;
+    }
     setAt(at() < 0 ? 0 : at() + 1);
     return true;
 }
@@ -734,11 +768,21 @@ QVariant FbResult::leBlob(const ISC_QUAD &idOriginal, bool texto)
         for (;;) {
             unsigned short lidos = 0;
             const ISC_STATUS r = isc_get_segment(st, &blob, &lidos, sizeof buf, buf);
-            if (r != 0 && r != isc_segment)
+            if (r == isc_segstr_eof)
                 break;
+            if (r != 0 && r != isc_segment) {
+                // A memo cut short by a failure is an error of the fetch, never a shorter text.
+                m_erroBlob = drv()->erroDe(st, u"Não foi possível ler os dados."_s, QSqlError::StatementError);
+                ISC_STATUS_ARRAY fecha{};
+                isc_cancel_blob(fecha, &blob);
+                return QVariant();
+            }
             bytes.append(buf, lidos);
         }
         isc_close_blob(st, &blob);
+    } else {
+        m_erroBlob = drv()->erroDe(st, u"Não foi possível ler os dados."_s, QSqlError::StatementError);
+        return QVariant();
     }
     if (texto)
         return drv()->texto(bytes.constData(), bytes.size());
@@ -956,6 +1000,44 @@ bool erroDeBancoEmUso(const QSqlError &e)
 bool erroDeAcessoNegado(const QSqlError &e)
 {
     return e.nativeErrorCode() == kAcessoNegado;
+}
+
+bool erroDeBloqueio(const QSqlError &e)
+{
+    return e.nativeErrorCode() == QString::number(isc_lock_conflict);
+}
+
+bool iniciaTransacaoComEspera(QSqlDatabase &db, int segundos)
+{
+    QSqlDriver *d = db.driver();
+    if (!d)
+        return false;
+    d->setProperty(kPropEspera, segundos);
+    const bool ok = db.transaction();
+    d->setProperty(kPropEspera, QVariant());
+    return ok;
+}
+
+bool conexaoPerdida(const QSqlDatabase &db)
+{
+    const auto *d = dynamic_cast<const FbDriver *>(db.driver());
+    if (!d || !d->m_db)
+        return false;
+    ISC_STATUS_ARRAY st{};
+    isc_db_handle h = d->m_db;
+    char item = isc_info_attachment_id;
+    char resposta[32];
+    isc_database_info(st, &h, 1, &item, sizeof resposta, resposta);
+    bool perdida = false;
+    if (falhou(st))
+        paraCadaCodigo(st, [&](ISC_STATUS c) { perdida = perdida || codigoDeConexaoPerdida(c); });
+    return perdida;
+}
+
+bool transacaoAberta(const QSqlDatabase &db)
+{
+    const auto *d = dynamic_cast<const FbDriver *>(db.driver());
+    return d && d->m_tr;
 }
 
 bool erroDeTextoLongo(const QSqlError &e)

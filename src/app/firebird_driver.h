@@ -29,5 +29,21 @@ bool erroDeBancoEmUso(const class QSqlError &e);
 // True when the operating system refused the engine the database file or its lock folder.
 bool erroDeAcessoNegado(const class QSqlError &e);
 
+// True when the statement could not take a row that another transaction holds (lock conflict, wait
+// time over, deadlock).
+bool erroDeBloqueio(const class QSqlError &e);
+
+// Starts a transaction on `db` whose statements wait at most `segundos` for rows that other
+// transactions hold, instead of waiting for as long as it takes. Same result as
+// QSqlDatabase::transaction().
+bool iniciaTransacaoComEspera(QSqlDatabase &db, int segundos);
+
+// Asks the database whether `db`'s connection still stands; true when it was lost (checked after a
+// failure that may have come from a fall reported in other words, e.g. through a trigger).
+bool conexaoPerdida(const QSqlDatabase &db);
+
+// True when a transaction opened with QSqlDatabase::transaction() is still open on `db`.
+bool transacaoAberta(const QSqlDatabase &db);
+
 // True when a text value did not fit the column it was stored in or compared with.
 bool erroDeTextoLongo(const class QSqlError &e);

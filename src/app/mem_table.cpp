@@ -1,5 +1,7 @@
 #include "app/mem_table.h"
 
+#include "app/firebird_driver.h"
+#include "app/sql.h"
 #include "common/sigfis_error.h"
 
 #include <QSqlError>
@@ -57,8 +59,11 @@ void verificaLeitura(const QSqlQuery &q)
 {
     // next() is false both at the end of the rows and when the fetch failed (connection lost, a
     // value the database could not convert): only the error tells them apart.
-    if (q.lastError().isValid())
-        throw SigfisError(u"Erro ao ler os dados do banco: "_s + q.lastError().text().trimmed());
+    if (!q.lastError().isValid())
+        return;
+    if (erroDeConexaoPerdida(q.lastError()))
+        lancaErroBanco(q.lastError());
+    throw SigfisError(u"Erro ao ler os dados do banco: "_s + q.lastError().text().trimmed());
 }
 
 QVariant MemTable::value(int row, const QString &column) const

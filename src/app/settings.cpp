@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +38,33 @@ QString ARQUIVO_INI(const QString &name)
 QString arquivoQormIni()
 {
     return platform::fileNoCase(ARQUIVO_INI(u"QORM.INI"_s), u"qorm.ini"_s);
+}
+
+QString problemaQormIni()
+{
+    const QString arquivo = arquivoQormIni();
+    const QString nome = u"O arquivo de configuração "_s + QDir::toNativeSeparators(arquivo) + u' ';
+    const IniFile ini(arquivo);
+    if (!ini.exists())
+        return nome + u"não foi encontrado."_s;
+    if (!ini.defeito().isEmpty())
+        return nome + u"está danificado: "_s + ini.defeito() + u'.';
+    const QString semSecao = u"\u0001"_s;
+    if (ini.read(u"QORM"_s, u"Ano"_s, semSecao) == semSecao && ini.read(u"QORM"_s, u"Servidor"_s, semSecao) == semSecao
+        && ini.read(u"QORM"_s, u"Caminho_Base_Dados"_s, semSecao) == semSecao)
+        return nome + u"não tem a seção [QORM] com Ano e Caminho_Base_Dados (está vazio, cortado ou não é o"
+                      " arquivo do sistema)."_s;
+    const QString ano = ini.read(u"QORM"_s, u"Ano"_s);
+    static const QRegularExpression quatroDigitos(u"^[0-9]{4}$"_s);
+    if (!quatroDigitos.match(ano).hasMatch())
+        return nome + (ano.isEmpty() ? u"não informa o ano do exercício (Ano=AAAA na seção [QORM])."_s
+                                     : u"tem Ano=\"%1\", que não é um ano de quatro dígitos."_s.arg(ano.left(20)));
+    if (ini.read(u"QORM"_s, u"Caminho_Base_Dados"_s).isEmpty())
+        return nome + u"não informa a pasta dos bancos de dados (Caminho_Base_Dados na seção [QORM])."_s;
+    if (!ini.linhaCortada().isEmpty() && ini.linhaCortada().contains(u'='))
+        return nome + u"termina no meio de uma linha (\""_s + ini.linhaCortada().left(40)
+               + u"\"): pode ter sido gravado pela metade."_s;
+    return QString();
 }
 
 QString CAMINHO(const QString &code)

@@ -9,6 +9,10 @@
 QString ARQUIVO_INI(const QString &name);
 // Full path of the QORM.INI in use.
 QString arquivoQormIni();
+// Why the QORM.INI in use cannot name the exercise database, in Portuguese, naming the file: missing,
+// not text, damaged lines, no [QORM] section, no four-digit Ano, no Caminho_Base_Dados. Empty when
+// none of these.
+QString problemaQormIni();
 
 // Resolves a path code ("D", "B", "TD", "DA2", ...). Throws SigfisError when a folder cannot be
 // created or when the year of the settings is not a number and the code needs arithmetic on it.

@@ -21,15 +21,38 @@ QString descreve(const QVariant &v)
     return v.toString();
 }
 
+std::function<void(const QString &)> &observador()
+{
+    static std::function<void(const QString &)> o;
+    return o;
+}
+
 [[noreturn]] void falha(const QSqlQuery &q, const QString &text)
 {
-    QString msg = q.lastError().text().trimmed();
-    if (msg.isEmpty())
-        msg = u"Erro ao executar a instrução SQL."_s;
-    throw SigfisError(msg + u"\n"_s + text);
+    lancaErroBanco(q.lastError(), text);
 }
 
 } // namespace
+
+QString mensagemConexaoPerdida(const QString &detalheBanco)
+{
+    const QString cr(u'\r');
+    return u"A conexão com o banco de dados foi perdida: o servidor foi parado, a rede caiu ou o banco foi "
+           "desligado para manutenção."_s
+           + cr + cr + u"A operação foi interrompida; nada mais foi lido nem gravado no banco. Verifique o "
+                      "servidor e a rede e repita a operação."_s
+           + (detalheBanco.trimmed().isEmpty() ? QString() : cr + cr + u"Detalhe: "_s + detalheBanco.trimmed());
+}
+
+void lancaErroBanco(const QSqlError &e, const QString &detalhe)
+{
+    if (erroDeConexaoPerdida(e))
+        throw ConexaoPerdidaError(mensagemConexaoPerdida(e.databaseText()));
+    QString msg = e.text().trimmed();
+    if (msg.isEmpty())
+        msg = u"Erro ao executar a instrução SQL."_s;
+    throw SigfisError(detalhe.isEmpty() ? msg : msg + u"\n"_s + detalhe);
+}
 
 QString Sql::paraLog() const
 {
@@ -41,8 +64,15 @@ QString Sql::paraLog() const
     return text + u"\n-- parâmetros:\n"_s + vals.join(u'\n');
 }
 
+void observaSql(std::function<void(const QString &)> o)
+{
+    observador() = std::move(o);
+}
+
 QSqlQuery preparaSql(const QSqlDatabase &db, const QString &text)
 {
+    if (observador())
+        observador()(text);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(text))

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 struct Sql {
@@ -26,6 +27,17 @@ std::optional<QSqlQuery> executaBusca(const QSqlDatabase &db, const Sql &sql);
 QSqlQuery preparaSql(const QSqlDatabase &db, const QString &text);
 // Binds the values and runs a prepared statement; throws SigfisError on failure.
 void executaPreparada(QSqlQuery &q, const QVariantList &params);
+
+// Every statement the program prepares is told, as text, to the observer set here (empty: none):
+// a diagnostic trail, and the tests' proof that what a user types never becomes statement text.
+void observaSql(std::function<void(const QString &texto)> observador);
+
+// Throws the database's failure: ConexaoPerdidaError with a plain explanation when the connection
+// was lost (no statement text: nothing the user could act on), else SigfisError with the database's
+// text, then `detalhe` on a line of its own when given.
+[[noreturn]] void lancaErroBanco(const class QSqlError &e, const QString &detalhe = QString());
+// The explanation shown when the connection to the database was lost.
+QString mensagemConexaoPerdida(const QString &detalheBanco);
 
 // The marker of a LIKE pattern: Firebird would give a bare "?" the size of the column it is
 // compared with and refuse any longer pattern.

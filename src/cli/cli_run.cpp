@@ -13,9 +13,11 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QMap>
 #include <QTextStream>
 #include <unistd.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -128,6 +130,16 @@ QVector<int> listaMeses(const QString &v)
     return r;
 }
 
+// The SQL log of a run (of the first run of a batch: a new file; of the others: added to it).
+bool gravaLogSql(const QString &arquivo, const QStringList &log, bool novo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | (novo ? QIODevice::Truncate : QIODevice::Append)))
+        return false;
+    const QByteArray bytes = (log.join(u'\n') + u'\n').toUtf8();
+    return f.write(bytes) == bytes.size() && f.flush();
+}
+
 int codigoDoResultado(GeradorSigfis::Resultado r)
 {
     switch (r) {
@@ -171,8 +183,9 @@ int comandoGerar(const QStringList &args)
     const QCommandLineOption contacont(u"contacont-mes"_s, u"S/N: gerar somente registros do mês (ContaCont)."_s, u"S|N"_s);
     const QCommandLineOption conciliadas(u"conciliadas"_s, u"S/N: considerar conciliações já conciliadas."_s, u"S|N"_s);
     const QCommandLineOption arquivos(u"arquivos"_s, u"Arquivos a gerar, separados por vírgula (ex.: ORGAO.TXT,EMPENHO.TXT); padrão: todos."_s, u"lista"_s);
+    const QCommandLineOption logSql(u"log-sql"_s, u"Grava neste arquivo o log de SQL da geração (as instruções e os valores de seus parâmetros, como a aba \"SQL dos Arquivos\")."_s, u"arquivo"_s);
     p.addOptions({mes, entidade, destino, unidade, pasta, nome, cpf, mandato, relaciona, licitacao, cheio,
-                  contacont, conciliadas, arquivos});
+                  contacont, conciliadas, arquivos, logSql});
     if (!p.parse(args)) {
         QTextStream(stderr) << p.errorText() << "\n";
         return 2;
@@ -233,6 +246,7 @@ int comandoGerar(const QStringList &args)
         };
         QVector<Resumo> resumos;
         int pior = 0;
+        bool primeiroLogSql = true;
         for (int ie = 0; ie < ents.size() && sinalRecebido() == 0; ++ie) {
             for (int m : mss) {
                 if (sinalRecebido() != 0)
@@ -301,6 +315,11 @@ int comandoGerar(const QStringList &args)
 
                 const GeradorSigfis::Resultado r = g.executa();
                 int codigo = codigoDoResultado(r);
+                if (p.isSet(logSql) && !gravaLogSql(p.value(logSql), g.sqlLog(), std::exchange(primeiroLogSql, false))) {
+                    QTextStream(stderr) << "Não foi possível gravar o log de SQL em " << p.value(logSql) << "\n";
+                    codigo = 2;
+                    pior = 2;
+                }
                 if (r == GeradorSigfis::Resultado::EntradaInvalida) {
                     resumos.append({rotulo + u": entrada inválida (veja a mensagem acima)"_s, 2});
                     pior = 2;

@@ -406,6 +406,10 @@ DataPacket DataPacket::parse(const QByteArray &bytes, const QString &nameForMess
             }
             if (f.name.isEmpty())
                 fail(u"campo sem nome (attrname)"_s);
+            // Values are found by field name: a second field of the same name could never hold one.
+            for (const DataPacketField &anterior : std::as_const(packet.m_fields))
+                if (nameIs(anterior.name, f.name))
+                    fail(u"campo repetido (%1)"_s.arg(f.name));
             packet.addField(f);
             kinds.append(kindOf(f.type));
             // Nested packets carry their own field list inside the FIELD element.

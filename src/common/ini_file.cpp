@@ -48,9 +48,24 @@ IniFile::IniFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return;
     m_exists = true;
-    const QByteArray bytes = file.readAll();
+    load(file.readAll());
+}
+
+IniFile::IniFile(const QString &path, const QByteArray &bytes)
+    : m_path(path), m_exists(true)
+{
+    load(bytes);
+}
+
+void IniFile::load(const QByteArray &bytes)
+{
     m_bom = hasUtf8Bom(bytes);
     m_utf8 = m_bom || (hasNonAscii(bytes) && win1252::isValidUtf8(bytes));
+    if (bytes.contains('\0')) {
+        // UTF-16 (as Notepad may save it) or not text at all: nothing in it can be trusted.
+        m_defeito = u"não é um arquivo de texto (tem bytes nulos: foi gravado em UTF-16 ou está danificado)"_s;
+        return;
+    }
     QString text = win1252::decodeAuto(bytes);
     if (!text.isEmpty() && text[0] == QChar(0xFEFF))
         text.remove(0, 1);
@@ -60,6 +75,19 @@ IniFile::IniFile(const QString &path)
     // The final line end leaves an empty piece that is not a line of the file.
     if (!m_lines.isEmpty() && m_lines.last().isEmpty())
         m_lines.removeLast();
+    else if (!m_lines.isEmpty())
+        m_linhaCortada = m_lines.last();
+    for (int i = 0; i < m_lines.size() && m_defeito.isEmpty(); ++i) {
+        const QString t = m_lines[i].trimmed();
+        if (t.isEmpty() || isComment(t) || !sectionName(t).isNull() || t.indexOf(u'=') > 0)
+            continue;
+        m_defeito = u"a linha %1 (\"%2\") não é uma seção, um valor nem um comentário"_s.arg(i + 1).arg(t.left(40));
+    }
+}
+
+QString IniFile::defeito() const
+{
+    return m_defeito;
 }
 
 int IniFile::findSection(const QString &section) const
@@ -148,19 +176,21 @@ void IniFile::eraseKey(const QString &section, const QString &key)
         m_lines.removeAt(k);
 }
 
-bool IniFile::save() const
+QByteArray IniFile::bytes() const
 {
     QString text;
     for (const QString &line : m_lines) {
         text += line;
         text += u"\r\n";
     }
-    QByteArray bytes;
     if (m_utf8)
-        bytes = (m_bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
-    else
-        bytes = win1252::encode(text);
+        return (m_bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
+    return win1252::encode(text);
+}
 
+bool IniFile::save() const
+{
+    const QByteArray bytes = this->bytes();
     QSaveFile file(m_path);
     // An INI file may be writable where its folder is not (a shared program folder).
     file.setDirectWriteFallback(true);

@@ -1,4 +1,6 @@
 // The one exception type of the system: a failure whose Portuguese text is shown to the user as is.
+// A lost database connection has its own kind, so that no step takes it for a failure of its own
+// and carries on: nothing more can be read or written on that connection.
 #pragma once
 
 #include <QString>
@@ -12,4 +14,10 @@ public:
 
 private:
     QString m_message;
+};
+
+// The server stopped, the network fell or the database was shut down while a statement ran.
+class ConexaoPerdidaError : public SigfisError {
+public:
+    using SigfisError::SigfisError;
 };

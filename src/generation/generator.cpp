@@ -1,9 +1,11 @@
 #include "generation/generator.h"
 
 #include "app/database.h"
+#include "app/firebird_driver.h"
 #include "app/platform.h"
 #include "app/prompter.h"
 #include "app/settings.h"
+#include "common/falha_arquivo.h"
 #include "common/funcoes.h"
 #include "common/ini_file.h"
 #include "common/sigfis_error.h"
@@ -12,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <cmath>
 
@@ -50,6 +53,15 @@ bool leBool(const QString &s, bool padrao)
 // Thrown at a record or file boundary when the user asked the run to stop; caught only by
 // executa.
 struct ExecucaoCancelada {};
+
+// The mandate's start as the date box gives it: a date, the empty value "00/00/0000", or the mask
+// left blank.
+bool dataDoMandatoValida(const QString &texto)
+{
+    QString resto = texto;
+    resto.remove(u' ').remove(u'/');
+    return resto.isEmpty() || texto.trimmed() == u"00/00/0000" || QDate::fromString(texto.trimmed(), u"dd/MM/yyyy"_s).isValid();
+}
 
 // Kilobytes in the shortest decimal form: 12 800 bytes show as "12,5".
 QString kilobytes(qint64 bytes)
@@ -148,16 +160,43 @@ void GeradorSigfis::FormShow()
 
 void GeradorSigfis::carregaParametros()
 {
-    const IniFile ini(arquivoParametros());
-    auto get = [&](const QString &k, const QString &d = QString()) { return ini.read(u"PCERJ"_s, k, d); };
+    const QString arquivo = arquivoParametros();
+    const IniFile ini(arquivo);
+    const QString nomeArquivo = u"O arquivo de parâmetros da geração "_s + QDir::toNativeSeparators(arquivo);
+    if (!ini.defeito().isEmpty()) {
+        m_prompter.message(u"Atenção"_s,
+                           nomeArquivo + u" está danificado: "_s + ini.defeito() + u'.' + CR + CR
+                               + u"Nenhum valor dele foi usado: preencha os campos antes de gerar os arquivos."_s,
+                           Prompter::Icon::Warning);
+        return;
+    }
+    // The file is written whole by this window; a last line without its end was cut while saving.
+    const QString cortada = ini.linhaCortada().section(u'=', 0, 0).trimmed();
+    QStringList problemas;
+    if (!cortada.isEmpty())
+        problemas << u"a última linha (\""_s + ini.linhaCortada().left(40) + u"\") foi cortada ao ser gravada"_s;
+    auto get = [&](const QString &k, const QString &d = QString()) {
+        return k.compare(cortada, Qt::CaseInsensitive) == 0 ? d : ini.read(u"PCERJ"_s, k, d);
+    };
     auto setIf = [](QString &box, const QString &v) {
         if (!v.isEmpty())
             box = v;
     };
+    auto booleano = [&](const QString &k, const QString &padrao, bool valorPadrao) {
+        const QString v = get(k, padrao);
+        const bool lido = leBool(v, valorPadrao);
+        if (leBool(v, !valorPadrao) != lido)
+            problemas << k + u"=\""_s + v.left(20) + u"\" não é True nem False"_s;
+        return lido;
+    };
     EntradasGeracao &e = entradas;
     setIf(e.edNome, get(u"NOME"_s));
     setIf(e.edCPF, get(u"CPF"_s));
-    setIf(e.evDtInicio, get(u"DATA"_s));
+    const QString data = get(u"DATA"_s);
+    if (!dataDoMandatoValida(data))
+        problemas << u"DATA=\""_s + data.left(20) + u"\" não é uma data dd/mm/aaaa"_s;
+    else
+        setIf(e.evDtInicio, data);
     setIf(e.edCaminho, get(u"CAMINHO"_s));
     setIf(e.edUnidade, get(u"UNIDADE"_s));
     setIf(e.edEmpresa, get(u"COD_ENT"_s));
@@ -165,12 +204,20 @@ void GeradorSigfis::carregaParametros()
     setIf(e.edDestino, get(u"COD_DESTINO"_s));
     setIf(e.LabNomeDestino, get(u"NOME_DESTINO"_s));
     bool ok = false;
-    const int mes = get(u"COMBOMES"_s, u"-1"_s).trimmed().toInt(&ok);
+    const QString textoMes = get(u"COMBOMES"_s, u"-1"_s);
+    const int mes = textoMes.trimmed().toInt(&ok);
     e.cboMes = ok && mes >= 0 && mes < 12 ? mes : -1;
-    e.ChCheio = leBool(get(u"CHEIO"_s, u"FALSE"_s), false);
-    e.ChRelaciona = leBool(get(u"RELACIONA"_s, u"TRUE"_s), true);
-    e.CheckFazFiltroDataDiario = leBool(get(u"CONTACONTMES"_s, u"TRUE"_s), true);
-    e.CheckFazConciliadas = leBool(get(u"CONCILIADAS"_s, u"FALSE"_s), false);
+    if (!ok || mes < -1 || mes > 11)
+        problemas << u"COMBOMES=\""_s + textoMes.left(20) + u"\" não é um mês (0 a 11)"_s;
+    e.ChCheio = booleano(u"CHEIO"_s, u"FALSE"_s, false);
+    e.ChRelaciona = booleano(u"RELACIONA"_s, u"TRUE"_s, true);
+    e.CheckFazFiltroDataDiario = booleano(u"CONTACONTMES"_s, u"TRUE"_s, true);
+    e.CheckFazConciliadas = booleano(u"CONCILIADAS"_s, u"FALSE"_s, false);
+    if (!problemas.isEmpty())
+        m_prompter.message(u"Atenção"_s,
+                           nomeArquivo + u" tem valores que não puderam ser lidos: "_s + problemas.join(u"; "_s) + u'.'
+                               + CR + CR + u"Esses valores não foram usados: confira os campos antes de gerar os arquivos."_s,
+                           Prompter::Icon::Warning);
 }
 
 void GeradorSigfis::SALVA_PARAMETROS()
@@ -314,10 +361,25 @@ bool GeradorSigfis::verificaEntradas()
         return falha(u"O Campo Nome do Responsável não pode Ficar em Branco!"_s, Icon::Information, u"edNome"_s);
     if (e.edCPF.isEmpty())
         return falha(u"O Campo CPF do Responsável não pode Ficar em Branco!"_s, Icon::Information, u"edCPF"_s);
+    // The CPF, the mandate's start and the management unit go into the records as digits: a text
+    // that is not one of them would be sent cut or mangled, so it is refused here.
+    static const QRegularExpression cpf(u"^[0-9./ -]*$"_s);
+    if (!cpf.match(e.edCPF).hasMatch() || SO_NUMEROS(e.edCPF).size() != 11)
+        return falha(u"CPF do Responsável inválido: \""_s + e.edCPF.trimmed().left(40) + u"\"."_s + CR
+                         + u"Informe os 11 dígitos do CPF."_s,
+                     Icon::Information, u"edCPF"_s);
+    if (!dataDoMandatoValida(e.evDtInicio))
+        return falha(u"Data de Início do Mandato inválida: \""_s + e.evDtInicio.trimmed().left(40) + u"\"."_s + CR
+                         + u"Informe a data como dd/mm/aaaa."_s,
+                     Icon::Information, u"evDtInicio"_s);
     if (TIRA_ESPACOS(e.edCaminho).isEmpty())
         return falha(u"Informe o caminho onde os arquivos seräo gerados!"_s, Icon::Warning, u"btnAbrir"_s);
     if (!QFileInfo(e.edCaminho).isDir())
         return falha(u"Local onde o Arquivo será gerado Inexistente!"_s, Icon::Warning, u"btnAbrir"_s);
+    // A folder the files cannot be written to is told before anything is started.
+    if (const QString motivo = motivoPastaSemGravacao(e.edCaminho); !motivo.isEmpty())
+        return falha(u"Não é possível gravar os arquivos na pasta escolhida: "_s + e.edCaminho + CR + CR + motivo + u'.',
+                     Icon::Warning, u"btnAbrir"_s);
     if (e.edEmpresa.isEmpty())
         return falha(u"Escolha uma Entidade Contábil!"_s, Icon::Information, u"edEmpresa"_s);
     if (entidade() != u"1" && e.edDestino.trimmed().isEmpty())
@@ -328,6 +390,11 @@ bool GeradorSigfis::verificaEntradas()
         return falha(destinoNaoEncontrado(e.edDestino), Icon::Information, u"edDestino"_s);
     if (e.edUnidade.isEmpty())
         return falha(avisoUnidadeGestora(), Icon::Warning, u"edUnidade"_s);
+    static const QRegularExpression unidade(u"^[0-9]{1,4}$"_s);
+    if (!unidade.match(e.edUnidade.trimmed()).hasMatch())
+        return falha(u"Unidade Gestora inválida: \""_s + e.edUnidade.trimmed().left(40) + u"\"."_s + CR
+                         + u"Informe o código da Unidade Gestora no SIGFIS, só com números (até 4 dígitos)."_s,
+                     Icon::Warning, u"edUnidade"_s);
 
     const QString td = CAMINHO(u"TD"_s);
     const QList<QPair<QString, QString>> arquivos = {
@@ -340,6 +407,14 @@ bool GeradorSigfis::verificaEntradas()
             return falha(u"Não Foi Localizado o Arquivo de Parâmetros \""_s + nome + u"\"!"_s + CR
                              + u"Faça uma Atualização do Módulo \"Arquivos Auxiliares - Tabdef\", antes de Continuar!"_s,
                          Icon::Information, QString());
+    // The court's tables are read afresh (the updater may have replaced them since the last run) and
+    // whole, before anything is written: a damaged table stops the run here, with its name and
+    // fault, never halfway through the files.
+    CdsXML = TabelaParametros();
+    if (const QString defeito = CdsXML.carregaTodas(); !defeito.isEmpty())
+        return falha(defeito + CR + CR
+                         + u"Faça uma Atualização do Módulo \"Arquivos Auxiliares - Tabdef\", antes de Continuar!"_s,
+                     Icon::Warning, QString());
     return true;
 }
 
@@ -431,8 +506,6 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
         m_consultas.clear();
         m_fontes.clear();
         m_existencias.clear();
-        // The court's tables are read afresh: the updater may have replaced them since the last run.
-        CdsXML = TabelaParametros();
         st.FiltroRelacionamento = filtroRelacionamento(u"b"_s);
         verificaDiario();
         // The reconciliation tables are brought up to date even when the ledger check stopped the run.
@@ -441,6 +514,9 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
         for (const EscritorRegistrado &e : escritoresDaExecucao())
             e.escritor(*this);
     } catch (const SigfisError &e) {
+        // A failure reported in other words (a trigger, a procedure) may hide a connection that fell.
+        if (!dynamic_cast<const ConexaoPerdidaError *>(&e) && conexaoPerdida(m_dm.Conexao()))
+            return interrompe(mensagemConexaoPerdida(e.message()), false);
         return interrompe(e.message(), false);
     } catch (const ExecucaoCancelada &) {
         return interrompe(QString(), true);
@@ -478,13 +554,20 @@ GeradorSigfis::Resultado GeradorSigfis::interrompe(const QString &mensagem, bool
         }
         atualizaLinha(st.Ilst);
     }
+    QString detalhe;
+    if (emCurso && !cancelada) {
+        detalhe = CR + CR + u"A geração parou em "_s + st.ArquivoAtual
+                  + u"; os arquivos concluídos antes dele estão completos."_s;
+        if (m_arquivoCriado)
+            detalhe += u' ' + separaIncompleto();
+    }
     if (cancelada) {
         mensagemFalha = u"Operação Cancelada!! Os arquivos gravados em "_s + st.PastaDestino
                         + u" não formam um conjunto completo; gere o mês novamente antes de enviá-los."_s;
         m_prompter.message(u"Atenção"_s, u"Operação Cancelada!!"_s, Prompter::Icon::Information);
     } else {
-        mensagemFalha = mensagem;
-        m_prompter.message(u"Erro"_s, mensagem, Prompter::Icon::Error);
+        mensagemFalha = mensagem + detalhe;
+        m_prompter.message(u"Erro"_s, mensagemFalha, Prompter::Icon::Error);
     }
     salvaLog();
     m_obs->execucaoFalhou(mensagemFalha);
@@ -541,6 +624,10 @@ bool GeradorSigfis::ESCREVE_ESTATUS(const QString &CONDICAO)
         st.FiltroDestino = Sql();
         return true;
     }
+    // A folder removed while the file was written takes the file with it: the file is not done.
+    if (!QFileInfo(st.PastaDestino).isDir())
+        throw SigfisError(u"Não foi possível gravar o arquivo "_s + st.ArquivoAtual + u": "_s
+                          + motivoFalhaArquivo(f, QString()) + u'.');
     LinhaArquivo &l = m_linhas[st.Ilst];
     if (CONDICAO == u"1" || CONDICAO == u"2") {
         const QFileInfo fi(f);
@@ -569,17 +656,21 @@ bool GeradorSigfis::ESCREVE_ESTATUS(const QString &CONDICAO)
 void GeradorSigfis::CRIA_ARQUIVO()
 {
     st.StatusArquivo = u"1"_s;
+    m_arquivoCriado = false;
     const QString path = st.PastaDestino + st.ArquivoAtual;
     fechaArquivo();
-    if (QFileInfo::exists(path) && !QFile::remove(path))
-        throw SigfisError(u"Não foi possível excluir o arquivo: "_s + path);
+    QFile antigo(path);
+    if (antigo.exists() && !antigo.remove())
+        throw SigfisError(u"Não foi possível excluir o arquivo: "_s + path + CR + motivoFalhaArquivo(path, antigo.errorString()));
     m_saida = std::make_unique<QFile>(path);
     if (!m_saida->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         const QString err = m_saida->errorString();
         m_saida.reset();
-        throw SigfisError(u"Não foi possível criar o arquivo: "_s + path + u" ("_s + err + u")"_s);
+        throw SigfisError(u"Não foi possível criar o arquivo: "_s + path + CR + motivoFalhaArquivo(path, err) + u'.');
     }
     m_linhasGravadas = 0;
+    m_bytesGravados = 0;
+    m_arquivoCriado = true;
 }
 
 void GeradorSigfis::gravaLinha(const QString &texto)
@@ -600,10 +691,31 @@ void GeradorSigfis::gravaLinha(const QString &texto)
     bytes.reserve(linha.size() + 2);
     win1252::appendEncoded(bytes, linha);
     bytes.append("\r\n", 2);
-    if (m_saida->write(bytes) != bytes.size())
-        throw SigfisError(u"Não foi possível gravar o arquivo: "_s + m_saida->fileName() + u" ("_s
-                          + m_saida->errorString() + u")"_s);
+    if (m_saida->write(bytes) != bytes.size()) {
+        const QString err = m_saida->errorString();
+        // A record cut short (a full disk takes what fits) is taken back: the file keeps whole records.
+        m_saida->resize(m_bytesGravados);
+        throw SigfisError(u"Não foi possível gravar o arquivo: "_s + m_saida->fileName() + CR
+                          + motivoFalhaArquivo(m_saida->fileName(), err) + u'.');
+    }
+    m_bytesGravados += bytes.size();
     ++m_linhasGravadas;
+}
+
+QString GeradorSigfis::separaIncompleto()
+{
+    const QString path = st.PastaDestino + st.ArquivoAtual;
+    if (!QFileInfo(path).isFile())
+        return st.ArquivoAtual + u" não ficou na pasta. Gere os arquivos novamente."_s;
+    // Renamed so that nobody sends it, or packs it, as the month's file.
+    const QString incompleto = path + u".INCOMPLETO"_s;
+    QFile::remove(incompleto);
+    if (QFile::rename(path, incompleto))
+        return st.ArquivoAtual + u" ficou incompleto (só com registros inteiros) e foi renomeado para "_s + st.ArquivoAtual
+               + u".INCOMPLETO. Gere os arquivos novamente."_s;
+    if (QFile::remove(path))
+        return st.ArquivoAtual + u" ficou incompleto e foi excluído. Gere os arquivos novamente."_s;
+    return st.ArquivoAtual + u" ficou incompleto: não o envie. Gere os arquivos novamente."_s;
 }
 
 void GeradorSigfis::fechaArquivo()
@@ -652,8 +764,9 @@ void GeradorSigfis::SEM_REGISTROS()
 {
     const QString path = m_saida ? m_saida->fileName() : st.PastaDestino + st.ArquivoAtual;
     fechaArquivo();
-    if (QFileInfo::exists(path) && !QFile::remove(path))
-        throw SigfisError(u"Não foi possível excluir o arquivo: "_s + path);
+    QFile vazio(path);
+    if (vazio.exists() && !vazio.remove())
+        throw SigfisError(u"Não foi possível excluir o arquivo: "_s + path + CR + motivoFalhaArquivo(path, vazio.errorString()));
     st.StatusArquivo = u"3"_s;
 }
 

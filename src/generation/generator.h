@@ -105,6 +105,8 @@ public:
     Resultado executa();
     QString focoPedido;
     QString mensagemFalha;  // text of the error that stopped a failed or cancelled run
+    // How long the reconciliation preparation waits for another generation that is preparing it.
+    int esperaBloqueioSegundos = 120;
     // Asks the run to stop. It stops at the next record or file boundary: a file that was not
     // finished is removed and marked, and nothing after it is written.
     void cancela()
@@ -191,6 +193,9 @@ private:
     MemTable leDestino(const QString &empresa, const QString &destino) const;
     bool verificaEntradas();
     bool verificaDiario();
+    // After a failure: the current file, which holds only whole records, is set apart from the
+    // finished ones; says what became of it.
+    QString separaIncompleto();
     void iniciaLogDeErros();
     void salvaLog();
     void progressoTotal(int passo);
@@ -211,6 +216,8 @@ private:
     std::unique_ptr<QFile> m_saida;
     qint64 m_linhasGravadas = 0;
     bool m_cancelada = false;
+    qint64 m_bytesGravados = 0;
+    bool m_arquivoCriado = false;  // the current file was created by this run (not one left there)
     int m_gTodos = 0;
     int m_gParte = 0;
     QHash<QString, QSqlQuery> m_consultas;

@@ -5,6 +5,7 @@
 #include "common/funcoes.h"
 #include "common/sigfis_error.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -73,6 +74,16 @@ void TabelaParametros::carrega(const QString &tipo, const QString &path, bool so
         } catch (const DataPacketError &e) {
             throw SigfisError(e.message());
         }
+        // Every look-up goes by year and code: a table without them would flag every code as wrong.
+        for (const QString &campo : {u"ANO"_s, u"CODIGO"_s}) {
+            const int f = dados->fieldIndex(campo);
+            bool algum = dados->rowCount() == 0;
+            for (int r = 0; f >= 0 && r < dados->rowCount() && !algum; ++r)
+                algum = !dados->value(r, f).toString().isEmpty();
+            if (f < 0 || !algum)
+                throw SigfisError(u"O arquivo "_s + QDir::toNativeSeparators(path) + (f < 0 ? u" não tem o campo "_s : u" não tem valores no campo "_s)
+                                  + campo + u": não é uma tabela de parâmetros do TCE ou está danificado."_s);
+        }
         it = m_cache.insert(path, indexa(std::move(dados), soTipo1));
     }
     m_tipo = tipo;
@@ -80,6 +91,30 @@ void TabelaParametros::carrega(const QString &tipo, const QString &path, bool so
     m_visiveis = it->visiveis;
     m_porCodigo = it->porCodigo;
     m_porCodigoFonte = it->porCodigoFonte;
+}
+
+QString TabelaParametros::carregaTodas()
+{
+    const QList<QPair<QString, QString>> tipos = {{u"FONTREC"_s, u"FONTE DE RECURSO"_s},
+                                                  {u"ESPDES"_s, u"ESPECIFICAÇÃO DA DESPESA"_s},
+                                                  {u"ESPREC"_s, u"ESPECIFICAÇÃO DA RECEITA"_s},
+                                                  {u"PLANO"_s, u"ELENCO DE CONTA CONTÁBIL"_s}};
+    for (const auto &[tipo, nome] : tipos) {
+        try {
+            const QString path = arquivoDoTipo(tipo);
+            if (QFileInfo::exists(path))
+                carrega(tipo, path, tipo == u"PLANO");
+        } catch (const SigfisError &e) {
+            return u"O Arquivo de Parâmetros \""_s + nome + u"\" não pôde ser lido:"_s + QString(u'\r') + e.message();
+        }
+    }
+    // Read and kept for the run; no table is the loaded one until a writer asks for it.
+    m_tipo.clear();
+    m_dados = std::make_shared<DataPacket>();
+    m_visiveis.clear();
+    m_porCodigo.clear();
+    m_porCodigoFonte.clear();
+    return QString();
 }
 
 void TabelaParametros::CARREGA_TABDEF(const QString &tipo)

@@ -17,6 +17,9 @@ public:
     // Loads the kind's file, replacing the table held; files already read in this run are reused.
     // Throws SigfisError naming the file when it is missing or malformed.
     void CARREGA_TABDEF(const QString &tipo);
+    // Reads every kind whose file exists, whole, so a run never starts on a table it cannot read.
+    // Empty when all were read; else what is wrong, naming the table and its file.
+    QString carregaTodas();
     // Loads a table from a given file (tests, windows); `soTipo1` applies the chart's filter.
     void carrega(const QString &tipo, const QString &path, bool soTipo1);
     QString tipoCarregado() const { return m_tipo; }

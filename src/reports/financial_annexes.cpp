@@ -267,7 +267,8 @@ DocumentoAnexo GeraModelo6(Tdm &dm, const ContextoAnexo &ctx, const OpcoesModelo
         sql.params << op.conta.trimmed();
     }
     sql.text += u" ORDER BY DESCON.CONTA"_s;
-    const MemTable contas = dm.abre(sql);
+    // The account is typed by the user: a text longer than the column names no account.
+    const MemTable contas = dm.abreBusca(sql);
     if (contas.rowCount() == 0)
         throw AvisoAnexo(u"Nenhuma Conta Encontrada para Essa Entidade!"_s);
     const Municipio m = leMunicipio(dm);

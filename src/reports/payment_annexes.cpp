@@ -55,7 +55,7 @@ OpcoesAnexoIX opcoesIniciaisAnexoIX(const ContextoAnexo &ctx)
 
 QString recursoDaConta(Tdm &dm, const QString &conta)
 {
-    const MemTable t = dm.abre({u"select conta, recur from descon where conta = ?"_s, {conta.trimmed()}});
+    const MemTable t = dm.abreBusca({u"select conta, recur from descon where conta = ?"_s, {conta.trimmed()}});
     return t.rowCount() > 0 ? t.str(0, u"RECUR"_s) : QString();
 }
 
@@ -339,7 +339,7 @@ MemTable carregaVinculos(Tdm &dm, const QString &pesquisa, bool somenteComFichaO
                 {}};
         sql.text += FILTRO_LIKE_PARAMETROS(u"VINCODIGO.VINCODIGONOME"_s, pesquisa, sql.params);
         sql.text += u" ORDER BY VINGRUPO.VINGRUPONOME,VINCODIGO.VINCODIGONOME"_s;
-        return dm.abre(sql);
+        return dm.abreBusca(sql);
     }
     if (somenteComFichaOuConta) {
         return dm.abre({u"SELECT VINCODIGO.*,VINGRUPO.VINGRUPONOME FROM VINCODIGO "

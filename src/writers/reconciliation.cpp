@@ -2,6 +2,7 @@
 // items reconciled in another month are first brought into CONCILIACAO_RJ and REGULARIZACAO_RJ
 // (which the reconciliation window shows), then written from there.
 #include "app/database.h"
+#include "app/firebird_driver.h"
 #include "app/prompter.h"
 #include "common/funcoes.h"
 #include "common/sigfis_error.h"
@@ -11,6 +12,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlError>
 
 using namespace Qt::StringLiterals;
 
@@ -68,20 +70,58 @@ QVariantList parametrosDoMes(const GeradorSigfis &g)
     return {g.st.DataInicio, g.st.DataFim, ini, fim, g.st.DataInicio, g.st.DataInicio, g.st.DataFim, fim};
 }
 
+QString mensagemConciliacaoOcupada()
+{
+    const QString cr(u'\r');
+    return u"Outra geração dos arquivos do SIGFIS está atualizando a conciliação bancária deste banco de dados"
+           " (outro usuário ou computador)."_s
+           + cr + cr + u"Aguarde o término dela e gere os arquivos novamente. Esta geração não gravou nada nas"
+                      " tabelas de conciliação e regularização."_s;
+}
+
+// Two generations at once (two workstations, the same month or not) would both read the next
+// sequence number and the rows already kept, and both insert the same items. Each preparation
+// therefore first takes the update lock of the municipality's one CADCLI row inside its own
+// transaction: the database holds it until that transaction ends (commit, rollback, or the
+// connection falls), nothing is added to the customer's schema, readers are never blocked, and the
+// other preparation waits, then reads what the first committed. A lock file in the exercise folder
+// would be left behind by a workstation that fell, and cannot be trusted across machines.
+void reservaConciliacao(GeradorSigfis &g)
+{
+    QSqlQuery q = preparaSql(g.dm().Conexao(), u"SELECT MEXER FROM CADCLI WITH LOCK"_s);
+    if (!q.exec() || (!q.next() && q.lastError().isValid())) {
+        if (erroDeBloqueio(q.lastError()))
+            throw SigfisError(mensagemConciliacaoOcupada());
+        lancaErroBanco(q.lastError());
+    }
+    q.finish();
+}
+
 // All-or-nothing work on the shared connection: a transaction is started unless one is already
 // open (then its owner ends it). `aplica` runs inside; a database error while applying rolls
-// everything back and is reported with the preparations' message, and the run goes on.
+// everything back and is reported with the preparations' message, and the run goes on. A lost
+// connection, or another generation holding the reconciliation, stops the run: writing the files
+// from tables this preparation could not bring up to date would send stale items.
 template <typename Leitura, typename Aplicacao>
 void emTransacao(GeradorSigfis &g, Leitura leitura, Aplicacao aplica)
 {
     QSqlDatabase db = g.dm().Conexao();
-    const bool propria = db.transaction();
+    const bool daOutro = transacaoAberta(db);
+    const bool propria = !daOutro && iniciaTransacaoComEspera(db, g.esperaBloqueioSegundos);
+    if (!daOutro && !propria)
+        lancaErroBanco(db.lastError());
     bool aplicando = false;
     try {
+        reservaConciliacao(g);
         auto dados = leitura();
         aplicando = true;
         aplica(dados);
-    } catch (const SigfisError &) {
+    } catch (const ConexaoPerdidaError &) {
+        throw;
+    } catch (const SigfisError &e) {
+        // A statement may fail because the connection fell under it, whatever error it reports.
+        if (conexaoPerdida(db))
+            throw ConexaoPerdidaError(mensagemConexaoPerdida(e.message().section(u'\n', 0, 1)));
         if (propria)
             db.rollback();
         if (!aplicando)
@@ -90,7 +130,10 @@ void emTransacao(GeradorSigfis &g, Leitura leitura, Aplicacao aplica)
         return;
     }
     if (propria && !db.commit()) {
+        const QSqlError e = db.lastError();
         db.rollback();
+        if (erroDeConexaoPerdida(e))
+            lancaErroBanco(e);
         g.prompter().message(u"Erro"_s, kFalhaGravacao, Prompter::Icon::Error);
     }
 }

@@ -302,6 +302,7 @@ TEST(DataPacket, BadFilesFailNamingTheFile)
         {"empty", ""},
         {"XML of another kind", "<?xml version=\"1.0\"?><CONFIG><ITEM/></CONFIG>"},
         {"garbage after the packet", good + "<ROW/>"},
+        {"a field twice", QByteArray(good).replace("</FIELDS>", "<FIELD attrname=\"ano\" fieldtype=\"i4\"/></FIELDS>")},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -361,7 +362,10 @@ TEST_F(Execucao, ArquivoQueNaoPodeSerSubstituidoDaErroClaro)
     // A folder where the file should be: it can be neither deleted nor created, even as root.
     QDir().mkpath(saida + u"Orgao.txt"_s);
     EXPECT_EQ(g->executa(), GeradorSigfis::Resultado::Falhou);
-    EXPECT_EQ(g->mensagemFalha, u"Não foi possível excluir o arquivo: "_s + saida + u"Orgao.txt"_s);
+    // The folder in the way is left as it was; the message says where the run stopped.
+    EXPECT_TRUE(g->mensagemFalha.startsWith(u"Não foi possível excluir o arquivo: "_s + saida + u"Orgao.txt\r"_s));
+    EXPECT_TRUE(g->mensagemFalha.endsWith(u"\r\rA geração parou em Orgao.txt; os arquivos concluídos antes dele estão completos."_s));
+    EXPECT_TRUE(QFileInfo(saida + u"Orgao.txt"_s).isDir());
     EXPECT_EQ(ultimaMensagem(), g->mensagemFalha);
     EXPECT_EQ(prompter.shown.last().title, u"Erro"_s);
 }

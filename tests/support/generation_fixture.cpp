@@ -41,11 +41,11 @@ void GeracaoTeste::dadosBasicos()
     });
 }
 
-void GeracaoTeste::abre()
+void GeracaoTeste::abre(GeracaoObserver *observador)
 {
     dm = std::make_unique<Tdm>(prompter);
     ASSERT_TRUE(dm->conectar());
-    g = std::make_unique<GeradorSigfis>(*dm, prompter);
+    g = std::make_unique<GeradorSigfis>(*dm, prompter, observador);
     g->FormShow();
     EntradasGeracao &e = g->entradas;
     e.cboMes = 2;

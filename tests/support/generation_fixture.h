@@ -19,8 +19,9 @@ protected:
     // Fills CADCLI (exercise 2013), entity 1 with its court unit, and one journal entry in March
     // so the ledger check passes. Tests add what their files need.
     void dadosBasicos();
-    // Connects the data module and opens the generator (the window's FormShow).
-    void abre();
+    // Connects the data module and opens the generator (the window's FormShow); `observador`, when
+    // given, is told what the run does.
+    void abre(GeracaoObserver *observador = nullptr);
     // Runs only the given writers (the frame of the run without the run's checks), as the run does.
     void executaSomente(const QStringList &arquivos, std::initializer_list<Escritor> escritores);
     // Lines of an output file, decoded from Windows-1252, without their CR LF.

@@ -16,6 +16,11 @@
 
 using namespace Qt::StringLiterals;
 
+QString servidorDeTeste()
+{
+    return qEnvironmentVariable("SIGFIS_TESTE_SERVIDOR").trimmed();
+}
+
 void garanteAplicacao()
 {
     if (!QCoreApplication::instance()) {
@@ -81,9 +86,15 @@ TestDb::TestDb(bool comDemo, const QString &charset)
     QFile::setPermissions(dbPath, QFile::ReadOwner | QFile::WriteOwner);
     QFile ini(programFolder + u"QORM.INI"_s);
     ini.open(QIODevice::WriteOnly);
-    ini.write(("[QORM]\r\nAno=2013\r\nServidor=\r\nCaminho_Base_Dados=" + (root + u"QORM_8/DADOS/"_s).toUtf8()
-               + "\r\n")
-                  .constData());
+    const QByteArray dados = (root + u"QORM_8/DADOS/"_s).toUtf8();
+    if (servidorDeTeste().isEmpty()) {
+        ini.write("[QORM]\r\nAno=2013\r\nServidor=\r\nCaminho_Base_Dados=" + dados + "\r\n");
+    } else {
+        // The same folder seen by the server (on this machine) and by the workstation.
+        ini.write("[QORM]\r\nAno=2013\r\nServidor=" + servidorDeTeste().toUtf8() + "\r\nSO_Servidor=LINUX\r\n"
+                  "Caminho_Base_Dados=" + dados + "\r\nDiretorio_Servidor=" + dados + "\r\nUsuario_Banco="
+                  + qgetenv("SIGFIS_TESTE_USUARIO") + "\r\nSenha_Banco=" + qgetenv("SIGFIS_TESTE_SENHA") + "\r\n");
+    }
     ini.close();
     qputenv("QORM_HOME", programFolder.toUtf8());
     m_conn = u"testdb_"_s + QUuid::createUuid().toString(QUuid::Id128);
@@ -104,9 +115,16 @@ QSqlDatabase TestDb::db()
 {
     if (!QSqlDatabase::contains(m_conn)) {
         QSqlDatabase d = adicionaConexaoFirebird(m_conn);
-        d.setDatabaseName(dbPath);
-        d.setUserName(u"SYSDBA"_s);
-                if (!d.open())
+        if (servidorDeTeste().isEmpty()) {
+            d.setDatabaseName(dbPath);
+            d.setUserName(u"SYSDBA"_s);
+        } else {
+            // A database the server has open cannot be opened in-process as well.
+            d.setDatabaseName(servidorDeTeste() + u':' + dbPath);
+            d.setUserName(qEnvironmentVariable("SIGFIS_TESTE_USUARIO"));
+            d.setPassword(qEnvironmentVariable("SIGFIS_TESTE_SENHA"));
+        }
+        if (!d.open())
             ADD_FAILURE() << d.lastError().text().toStdString();
     }
     return QSqlDatabase::database(m_conn);

@@ -33,6 +33,11 @@ private:
     QString m_conn;
 };
 
+// The tests run against embedded databases; with SIGFIS_TESTE_SERVIDOR set (host or host/port of a
+// Firebird server on this machine, user and password in SIGFIS_TESTE_USUARIO / SIGFIS_TESTE_SENHA),
+// the same databases are reached through that server: QORM.INI is written in server mode.
+QString servidorDeTeste();
+
 // Creates the Qt application object the SQL drivers need, once per test program.
 void garanteAplicacao();
 // Reads a whole file as bytes.

@@ -510,7 +510,7 @@ TFrmpesqconta::TFrmpesqconta(Tdm &dm, Prompter &prompter, const QString &empresa
 void TFrmpesqconta::btnprocuraClick()
 {
     try {
-        m_contas = m_dm.abre(consultaContasBancarias(m_empresa, EDITCONTA->text(), editbanco->text()));
+        m_contas = m_dm.abreBusca(consultaContasBancarias(m_empresa, EDITCONTA->text(), editbanco->text()));
     } catch (const SigfisError &e) {
         m_prompter.message(u"Erro"_s, e.message(), Prompter::Icon::Error);
         m_contas.clear();
