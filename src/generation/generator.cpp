@@ -4,6 +4,7 @@
 #include "app/platform.h"
 #include "app/prompter.h"
 #include "app/settings.h"
+#include "common/entrada_digitada.h"
 #include "common/funcoes.h"
 #include "common/ini_file.h"
 #include "common/sigfis_error.h"
@@ -295,6 +296,16 @@ bool GeradorSigfis::verificaEntradas()
         return falha(u"O Campo Nome do Responsável não pode Ficar em Branco!"_s, Icon::Information, u"edNome"_s);
     if (e.edCPF.isEmpty())
         return falha(u"O Campo CPF do Responsável não pode Ficar em Branco!"_s, Icon::Information, u"edCPF"_s);
+    // ORGAO.TXT and DISPENSA.TXT carry these two to the court: values that cannot be right stop the
+    // run before any file is written.
+    if (CONFERE_DOCUMENTO(e.edCPF) != Digitado::Valido)
+        return falha(u"O CPF do Responsável é Inválido: "_s + e.edCPF.trimmed() + CR + CR
+                         + u"Informe os 11 dígitos de um CPF válido."_s,
+                     Icon::Warning, u"edCPF"_s);
+    if (CONFERE_DATA(e.evDtInicio) == Digitado::Invalido)
+        return falha(u"A Data de Início do Mandato é Inválida: "_s + e.evDtInicio.trimmed() + CR + CR
+                         + u"Informe a data como dd/mm/aaaa."_s,
+                     Icon::Warning, u"evDtInicio"_s);
     if (TIRA_ESPACOS(e.edCaminho).isEmpty())
         return falha(u"Informe o caminho onde os arquivos seräo gerados!"_s, Icon::Warning, u"btnAbrir"_s);
     if (!QFileInfo(e.edCaminho).isDir())

@@ -544,8 +544,16 @@ void TFrmDispensaInexig::ConfirmarClick()
             {u"NUMDISP"_s, DBEdit2},          {u"MODALIDADE"_s, DBComboBox1}, {u"TIPO_FUNDAM"_s, DBComboBox2},
             {u"BALSE_LEGAL"_s, DBComboBox3},  {u"OBJETO"_s, DBEdit4},         {u"VALOR"_s, DBEdit5},
             {u"DT_INICIO"_s, EvDBDateEdit4},  {u"DT_PUBL"_s, EvDBDateEdit2},  {u"DT_PUBL_CANC"_s, EvDBDateEdit3},
-            {u"DT_RETIF"_s, EvDBDateEdit1},   {u"NUMCONV"_s, DBEdit7}};
+            {u"DT_RETIF"_s, EvDBDateEdit1},   {u"NUMCONV"_s, DBEdit7},        {u"CPF_RESP"_s, DBEdit8}};
         controles.value(falha.campo, DBEdit2)->setFocus();
+        return;
+    }
+    const FalhaLinha falhaCertidao = validaCertidoes(certidoesDigitadas());
+    if (!falhaCertidao.mensagem.isEmpty()) {
+        m_prompter.message(u"Atenção"_s, falhaCertidao.mensagem, Prompter::Icon::Warning);
+        page->setCurrentIndex(2);
+        DBGrid3->setCurrentCell(falhaCertidao.linha, falhaCertidao.campo == u"DT_CERT" ? cCertData : cCertValidade);
+        DBGrid3->setFocus();
         return;
     }
     int codigo = 0;

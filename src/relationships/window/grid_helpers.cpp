@@ -1,5 +1,7 @@
 #include "relationships/window/grid_helpers.h"
 
+#include "app/prompter.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -111,6 +113,13 @@ QTableWidgetItem *celula(const QString &texto, bool editavel)
     if (!editavel)
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     return item;
+}
+
+bool podeDescartar(Prompter &prompter, bool haAlteracoes)
+{
+    return !haAlteracoes
+           || prompter.ask(u"Atenção"_s,
+                           u"Existem alterações que ainda não foram salvas.\r\rDeseja sair e descartá-las?"_s, false);
 }
 
 void prepara(QTableWidget *grid, const QStringList &titulos)

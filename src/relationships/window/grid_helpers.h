@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <functional>
 
+class Prompter;
+
 namespace grade {
 
 // A cell with `texto`; read-only unless `editavel`.
@@ -30,6 +32,10 @@ void aoPressionar(QObject *alvo, int tecla, std::function<void()> f);
 void editorDaColuna(QTableWidget *grid, int coluna, const QString &mascara, const QString &padrao = QString());
 // Cells of `coluna` are chosen from a drop-down list; a choice is committed at once.
 void listaDaColuna(QTableWidget *grid, int coluna, const QStringList &itens);
+
+// Asked before a window closes (Voltar, Fechar, Esc, the title bar) while it holds edits not yet
+// saved: true when the window may close and drop them. No edits: true without asking.
+bool podeDescartar(Prompter &prompter, bool haAlteracoes);
 
 // A row of buttons, pushed to the right or (`aEsquerda`) kept at the left.
 QHBoxLayout *barraDeBotoes(std::initializer_list<QAbstractButton *> botoes, bool aEsquerda = false);
