@@ -681,6 +681,12 @@ void TFrmDispensaInexig::DBEdit7Exit()
         SpeedButton2Click();
 }
 
+void TFrmDispensaInexig::reject()
+{
+    if (grade::podeDescartar(m_prompter, m_editando))
+        QDialog::reject();
+}
+
 void abreTFrmDispensaInexig(QWidget *parent, Tdm &dm, Prompter &prompter)
 {
     TFrmDispensaInexig janela(dm, prompter, parent);

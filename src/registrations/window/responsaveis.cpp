@@ -488,6 +488,12 @@ void TFrmCadResponsaveis::ComboRespChange()
     LabAnexos->setText(anexosDoResponsavel(ComboResp->currentText()));
 }
 
+void TFrmCadResponsaveis::reject()
+{
+    if (grade::podeDescartar(m_prompter, m_editando))
+        QDialog::reject();
+}
+
 void abreTFrmCadResponsaveis(QWidget *parent, Tdm &dm, Prompter &prompter)
 {
     TFrmCadResponsaveis janela(dm, prompter, parent);

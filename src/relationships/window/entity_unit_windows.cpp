@@ -135,6 +135,13 @@ void TFSIGFISEntidade::btnOKClick()
 
 // ---- budget units --------------------------------------------------------------------------------
 
+void TFSIGFISEntidade::reject()
+{
+    grade::confirmaEdicao(DBGrid1);
+    if (grade::podeDescartar(m_prompter, m_entidades.pendente()))
+        QDialog::reject();
+}
+
 TFSigfisUnidade::TFSigfisUnidade(Tdm &dm, Prompter &prompter, QWidget *parent)
     : QDialog(parent), m_dm(dm), m_prompter(prompter)
 {
@@ -269,6 +276,13 @@ void TFSigfisUnidade::montaRelatorio(RelatorioBandas &r, const MemTable &erros) 
         r.texto(u"Solução:"_s, erros.str(i, u"SOLUCAO"_s));
         r.espaco(1.5);
     }
+}
+
+void TFSigfisUnidade::reject()
+{
+    grade::confirmaEdicao(DBGrid1);
+    if (grade::podeDescartar(m_prompter, m_unidades.pendente()))
+        QDialog::reject();
 }
 
 void abreTFSIGFISEntidade(QWidget *parent, Tdm &dm, Prompter &prompter)

@@ -411,6 +411,13 @@ void TFM9::btncancelarClick()
     reject();
 }
 
+void TFM9::reject()
+{
+    grade::confirmaEdicao(DBGrid4);
+    if (grade::podeDescartar(m_prompter, m_receitas.pendente()))
+        QDialog::reject();
+}
+
 void abreTFM9(QWidget *parent, Tdm &dm, Prompter &prompter)
 {
     TFM9 janela(dm, prompter, parent);
