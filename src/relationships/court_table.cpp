@@ -37,11 +37,11 @@ bool TabelaTribunal::carrega(const QString &nome)
 QVector<int> TabelaTribunal::linhasDoAno(const QString &ano) const
 {
     const bool temAno = m_dados.fieldIndex(u"ANO"_s) >= 0;
-    QVector<int> linhas;
+    QVector<int> doAno;
     for (int i = 0; i < linhas(); ++i)
         if (!temAno || this->ano(i).trimmed() == ano.trimmed())
-            linhas.append(i);
-    return linhas;
+            doAno.append(i);
+    return doAno;
 }
 
 int TabelaTribunal::localiza(const QString &codigo) const

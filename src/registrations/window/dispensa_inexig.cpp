@@ -218,6 +218,7 @@ TFrmDispensaInexig::TFrmDispensaInexig(Tdm &dm, Prompter &prompter, QWidget *par
     // The waivers.
     DBGrid1 = nomeado(new QTableWidget(this), u"DBGrid1"_s);
     grade::prepara(DBGrid1, {u"Código"_s, u"N.º Disp./Inexig."_s, u"Modalidade"_s, u"Objeto"_s, u"Valor"_s});
+    grade::colunaDescricao(DBGrid1, 3);
     listrada::estiliza(DBGrid1);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(DBGrid1, 2);

@@ -38,6 +38,7 @@ TFLFonte::TFLFonte(Tdm &dm, Prompter &prompter, QWidget *parent)
     layout->addWidget(new QLabel(u" FONTE DE RECURSO TCE - RJ"_s, this));
     DBGrid1 = nomeado(new QTableWidget(this), u"DBGrid1"_s);
     grade::prepara(DBGrid1, {u"CÓDIGO"_s, u"DESCRIÇÃO"_s});
+    grade::colunaDescricao(DBGrid1, 1);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(DBGrid1);
     auto *botoes = new QHBoxLayout;
@@ -108,6 +109,7 @@ TFFonte::TFFonte(Tdm &dm, Prompter &prompter, QWidget *parent)
     layout->addWidget(new QLabel(u"  Relacionamento dos Códigos da Fonte de Recurso com os Códigos SIGFIS"_s, this));
     DBGrid1 = nomeado(new QTableWidget(this), u"DBGrid1"_s);
     grade::prepara(DBGrid1, {u"Código"_s, u"Descrição"_s, u"Código do TCE"_s});
+    grade::colunaDescricao(DBGrid1, 1);
     DBGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
     layout->addWidget(DBGrid1);
     layout->addWidget(new QLabel(u"F2 - Localizar o Código da Fonte de Recurso"_s, this));

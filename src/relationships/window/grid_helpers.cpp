@@ -20,6 +20,8 @@
 #include <QTabBar>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +47,31 @@ protected:
 private:
     int m_tecla;
     std::function<void()> m_f;
+};
+
+// Shows the whole text of the cell under the mouse when its column is too narrow for it.
+class DicaCelula : public QObject {
+public:
+    explicit DicaCelula(QTableWidget *grid) : QObject(grid), m_grid(grid) {}
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::ToolTip)
+            return QObject::eventFilter(o, e);
+        auto *ajuda = static_cast<QHelpEvent *>(e);
+        const QModelIndex i = m_grid->indexAt(ajuda->pos());
+        const QString texto = i.data(Qt::DisplayRole).toString();
+        const int largura = m_grid->fontMetrics().horizontalAdvance(texto) + 8;
+        if (i.isValid() && !texto.isEmpty() && largura > m_grid->columnWidth(i.column()))
+            QToolTip::showText(ajuda->globalPos(), texto, m_grid->viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+private:
+    QTableWidget *m_grid;
 };
 
 class EditorColuna : public QStyledItemDelegate {
@@ -129,6 +156,13 @@ void prepara(QTableWidget *grid, const QStringList &titulos)
     grid->verticalHeader()->setVisible(false);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->horizontalHeader()->setStretchLastSection(true);
+    grid->viewport()->installEventFilter(new DicaCelula(grid));
+}
+
+void colunaDescricao(QTableWidget *grid, int coluna)
+{
+    grid->horizontalHeader()->setStretchLastSection(false);
+    grid->horizontalHeader()->setSectionResizeMode(coluna, QHeaderView::Stretch);
 }
 
 void pintaLinha(QTableWidget *grid, int linha, const QColor &par, const QColor &impar)

@@ -18,6 +18,9 @@ namespace grade {
 QTableWidgetItem *celula(const QString &texto, bool editavel = false);
 // Sets up a grid with the given column captions, whole-row look and no row numbers.
 void prepara(QTableWidget *grid, const QStringList &titulos);
+// The column of descriptions takes the width the other columns leave (the window may be narrow).
+// Every cell of a prepared grid shows its whole text as a tooltip when the column cuts it.
+void colunaDescricao(QTableWidget *grid, int coluna);
 // Background of every cell of a row, alternating two colours.
 void pintaLinha(QTableWidget *grid, int linha, const QColor &par, const QColor &impar);
 

@@ -26,7 +26,7 @@
 #include "test_db.h"
 
 #include <QAbstractButton>
-#include <QAbstractScrollArea>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -37,6 +37,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -59,7 +60,7 @@ QString pastaDasImagens()
 }
 
 // A button the user cannot reach: visible, yet (partly) outside the window's visible part, or the
-// window itself larger than the screen. Buttons inside a scrolling area are reached by scrolling.
+// window itself larger than the screen.
 QStringList botoesForaDaTela(QWidget *janela)
 {
     QStringList fora;
@@ -70,13 +71,15 @@ QStringList botoesForaDaTela(QWidget *janela)
     for (QAbstractButton *b : janela->findChildren<QAbstractButton *>()) {
         if (!b->isVisible() || b->window() != janela->window())
             continue;
+        // Each ancestor clips what it holds; a scroll area or a list lets the user scroll to it.
         bool rolavel = false;
-        for (QWidget *p = b->parentWidget(); p && p != janela && !rolavel; p = p->parentWidget())
-            rolavel = qobject_cast<QAbstractScrollArea *>(p) != nullptr;
-        if (rolavel)
-            continue;
         const QRect r(b->mapTo(janela, QPoint(0, 0)), b->size());
-        if (!area.contains(r))
+        QRect visivel = area;
+        for (QWidget *p = b->parentWidget(); p && p != janela && !rolavel; p = p->parentWidget()) {
+            rolavel = qobject_cast<QScrollArea *>(p) != nullptr || qobject_cast<QAbstractItemView *>(p) != nullptr;
+            visivel &= QRect(p->mapTo(janela, QPoint(0, 0)), p->size());
+        }
+        if (!rolavel && !visivel.contains(r))
             fora.append((b->objectName().isEmpty() ? b->text() : b->objectName()) + u" em "_s
                         + u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
     }
@@ -96,6 +99,7 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, registro.path());
         banco = std::make_unique<TestDb>(true);
         banco->copiaTabdef();
+        criaKelto8(banco->programFolder, 162);  // the start-up checks pass and keep the main window open
         dm = std::make_unique<Tdm>(prompter);
         ASSERT_TRUE(dm->conectar());
     }
@@ -139,6 +143,7 @@ TEST_F(Telas1024, JanelaPrincipalEFilhasMaximizadas)
     TFrmPrincipalRJ principal(*dm, prompter);
     principal.showMaximized();
     QApplication::processEvents();
+    ASSERT_TRUE(principal.isVisible());
     fotografa(&principal, u"principal"_s);
     EXPECT_EQ(botoesForaDaTela(&principal), QStringList());
     for (const QString &botao : {u"btnGerar"_s, u"btnImpAnexos"_s, u"btnConciliacao"_s}) {
@@ -147,10 +152,16 @@ TEST_F(Telas1024, JanelaPrincipalEFilhasMaximizadas)
         ASSERT_NE(b, nullptr);
         b->click();
         QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the child it replaced
+        ASSERT_TRUE(principal.isVisible());
         auto *area = principal.findChild<QMdiArea *>();
         ASSERT_NE(area, nullptr);
-        QMdiSubWindow *filha = area->activeSubWindow();
-        ASSERT_NE(filha, nullptr);
+        ASSERT_FALSE(area->subWindowList().isEmpty());
+        EXPECT_TRUE(area->subWindowList().last()->isMaximized());
+        // The child fits the work area: nothing of it is cut at the right or the bottom.
+        QMdiSubWindow *filha = area->subWindowList().last();
+        EXPECT_LE(filha->minimumSizeHint().width(), area->viewport()->width());
+        EXPECT_LE(filha->minimumSizeHint().height(), area->viewport()->height());
         fotografa(&principal, u"principal_"_s + botao);
         EXPECT_EQ(botoesForaDaTela(&principal), QStringList());
     }

@@ -192,7 +192,7 @@ TEST(JanelaTFLReceita, ImprimeOsItensListadosESemArquivoAvisa)
     TFLReceita receitas(*j.dm, j.prompter, 1);
     receitas.edPesquisa->setText(u"imposto"_s);  // before showing: the show runs the search
     receitas.show();
-    ASSERT_EQ(receitas.DBGrid1->rowCount(), 3);
+    ASSERT_EQ(receitas.DBGrid1->rowCount(), 2);  // the exercise's rows only
     QTemporaryDir dir;
     const QString pdf = dir.path() + u"/itens.pdf"_s;
     RelatorioBandas r;
