@@ -29,6 +29,29 @@ bool abreConexao(QSqlDatabase &db, const DadosConexao &d)
     return db.open();
 }
 
+// What the user is told when the exercise database cannot be opened: a database that another
+// program holds, or that the system does not let this user open, is not a missing one.
+QString mensagemDeConexao(const QSqlError &erro, const QString &banco)
+{
+    const QString CR(u'\r');
+    if (erroDeBancoEmUso(erro))
+        return u"Base de Dados do sistema em uso por outro programa !!!"_s + CR + CR + u"O arquivo "_s + banco
+               + u" já está aberto em outro programa deste computador (outra janela do sistema ou uma geração "
+                 "pela linha de comando). Sem servidor, a base de dados local só pode ser aberta por um programa "
+                 "de cada vez."_s
+               + CR + CR
+               + u"Feche o outro programa e abra o sistema novamente. Para vários usuários trabalharem ao mesmo "
+                 "tempo, instale o servidor Firebird e informe o nome do servidor em QORM.INI, seção [QORM], "
+                 "chave Servidor."_s
+               + CR + CR + u"O Sistema será finalizado."_s;
+    if (erroDeAcessoNegado(erro))
+        return u"Sem permissão para abrir a Base de Dados do sistema !!!"_s + CR + CR + u"O usuário não pode ler e "
+               "gravar o arquivo "_s + banco + u" ou a pasta de travas do Firebird ("_s
+               + qEnvironmentVariable("FIREBIRD_LOCK", u"/tmp/firebird"_s) + u")."_s + CR + CR
+               + u"O Sistema será finalizado."_s;
+    return u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_s;
+}
+
 } // namespace
 
 Tdm::Tdm(Prompter &prompter) : m_prompter(prompter), m_connectionName(kConnection)
@@ -60,7 +83,7 @@ DadosConexao Tdm::dadosConexao(const QString &pathCode)
     return d;
 }
 
-bool Tdm::TESTA_CONEXAO(const QString &arquivo, const QString &codigo)
+bool Tdm::TESTA_CONEXAO(const QString &arquivo, const QString &codigo, QSqlError *erro)
 {
     QString code = codigo;
     const qsizetype d = code.indexOf(u'D', 0, Qt::CaseInsensitive);
@@ -73,6 +96,8 @@ bool Tdm::TESTA_CONEXAO(const QString &arquivo, const QString &codigo)
         dados.database = CAMINHO(code) + arquivo;
         QSqlDatabase db = adicionaConexaoFirebird(name);
         ok = abreConexao(db, dados);
+        if (!ok && erro)
+            *erro = db.lastError();
         db.close();
     } catch (const SigfisError &) {
         ok = false;
@@ -84,16 +109,15 @@ bool Tdm::TESTA_CONEXAO(const QString &arquivo, const QString &codigo)
 bool Tdm::conectar()
 {
     const QString ano = IniFile::value(arquivoQormIni(), u"QORM"_s, u"ANO"_s);
-    if (!TESTA_CONEXAO(u"QORM"_s + ano + u".FDB"_s, u"D"_s)) {
-        m_prompter.message(u"Erro na Base de Dados"_s,
-                           u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_s,
+    QSqlError erro;
+    if (!TESTA_CONEXAO(u"QORM"_s + ano + u".FDB"_s, u"D"_s, &erro)) {
+        m_prompter.message(u"Erro na Base de Dados"_s, mensagemDeConexao(erro, dadosConexao().database),
                            Prompter::Icon::Error);
         return false;
     }
     QSqlDatabase db = adicionaConexaoFirebird(m_connectionName);
     if (!abreConexao(db, dadosConexao())) {
-        m_prompter.message(u"Erro na Base de Dados"_s,
-                           u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_s,
+        m_prompter.message(u"Erro na Base de Dados"_s, mensagemDeConexao(db.lastError(), dadosConexao().database),
                            Prompter::Icon::Error);
         return false;
     }

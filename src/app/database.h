@@ -31,8 +31,8 @@ public:
     // Settings of the exercise database as QORM.INI gives them.
     static DadosConexao dadosConexao(const QString &pathCode = QStringLiteral("B"));
     // Opens and closes a trial connection to CAMINHO(code) + file, the first "D" of the code read
-    // as "B".
-    static bool TESTA_CONEXAO(const QString &arquivo, const QString &codigo);
+    // as "B". On failure `erro`, when given, receives the reason.
+    static bool TESTA_CONEXAO(const QString &arquivo, const QString &codigo, class QSqlError *erro = nullptr);
 
     QSqlDatabase Conexao() const;
     // Runs a statement without result; false on any error (not shown).

@@ -1,4 +1,5 @@
 #include "app/firebird_driver.h"
+#include "app/firebird_ambiente.h"
 
 #include "common/win1252.h"
 
@@ -10,6 +11,7 @@
 #include <QSqlQuery>
 #include <QSqlResult>
 #include <QVector>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <ibase.h>
@@ -56,6 +58,23 @@ void paraCadaCodigo(const ISC_STATUS *s, F f)
         i += tipo == isc_arg_cstring ? 3 : 2;
     }
 }
+
+// True when the operating system refused the engine a file or folder (the database file, or the
+// engine's lock folder) for lack of permission.
+bool acessoNegado(const ISC_STATUS *s)
+{
+    for (int i = 0; i < ISC_STATUS_LENGTH - 1 && s[i] != isc_arg_end;) {
+        const ISC_STATUS tipo = s[i];
+        if (tipo == isc_arg_unix && (s[i + 1] == EACCES || s[i + 1] == EPERM))
+            return true;
+        i += tipo == isc_arg_cstring ? 3 : 2;
+    }
+    return false;
+}
+
+// Marks, in the native code of an error, the causes the program tells apart from the rest.
+const QString kBancoEmUso = QString::number(isc_already_opened);
+const QString kAcessoNegado = QStringLiteral("EACCES");
 
 bool codigoDeConexaoPerdida(ISC_STATUS c)
 {
@@ -272,12 +291,17 @@ public:
     {
         bool perdida = false;
         bool textoLongo = false;
+        bool emUso = false;
         paraCadaCodigo(s, [&](ISC_STATUS c) {
             perdida = perdida || codigoDeConexaoPerdida(c);
             textoLongo = textoLongo || c == isc_string_truncation;
+            emUso = emUso || c == isc_already_opened;
         });
-        return QSqlError(textoDriver, mensagem(s), perdida ? QSqlError::ConnectionError : tipo,
-                         QString::number(textoLongo ? isc_string_truncation : s[1]));
+        const QString nativo = textoLongo ? QString::number(isc_string_truncation)
+                               : emUso    ? kBancoEmUso
+                               : acessoNegado(s) ? kAcessoNegado
+                                                 : QString::number(s[1]);
+        return QSqlError(textoDriver, mensagem(s), perdida ? QSqlError::ConnectionError : tipo, nativo);
     }
 
     isc_db_handle m_db = 0;
@@ -902,6 +926,7 @@ QSqlRecord FbResult::record() const
 
 QSqlDatabase adicionaConexaoFirebird(const QString &nome)
 {
+    preparaAmbienteFirebird();
     return QSqlDatabase::addDatabase(new FbDriver, nome);
 }
 
@@ -914,6 +939,16 @@ QString charsetDaConexao(const QSqlDatabase &db)
 bool erroDeConexaoPerdida(const QSqlError &e)
 {
     return e.type() == QSqlError::ConnectionError;
+}
+
+bool erroDeBancoEmUso(const QSqlError &e)
+{
+    return e.nativeErrorCode() == kBancoEmUso;
+}
+
+bool erroDeAcessoNegado(const QSqlError &e)
+{
+    return e.nativeErrorCode() == kAcessoNegado;
 }
 
 bool erroDeTextoLongo(const QSqlError &e)

@@ -22,5 +22,12 @@ QString charsetDaConexao(const QSqlDatabase &db);
 // down): the statement did not fail on its own and nothing more can be read on that connection.
 bool erroDeConexaoPerdida(const class QSqlError &e);
 
+// True when the database could not be opened because another program holds it: the embedded
+// engine of another process opens a local database for itself alone.
+bool erroDeBancoEmUso(const class QSqlError &e);
+
+// True when the operating system refused the engine the database file or its lock folder.
+bool erroDeAcessoNegado(const class QSqlError &e);
+
 // True when a text value did not fit the column it was stored in or compared with.
 bool erroDeTextoLongo(const class QSqlError &e);

@@ -1,4 +1,5 @@
 #include "app/schema_builder.h"
+#include "app/firebird_ambiente.h"
 
 #include "common/sigfis_error.h"
 #include "common/win1252.h"
@@ -65,6 +66,7 @@ void criaBancoDeDados(const QString &fdbPath, const QStringList &extraScripts, c
     script.write(text.toUtf8());
     script.flush();
 
+    preparaAmbienteFirebird();
     QProcess isql;
     isql.setProcessChannelMode(QProcess::MergedChannels);
     isql.start(u"isql-fb"_s, {u"-q"_s, u"-bail"_s, u"-ch"_s, setNames, u"-i"_s, script.fileName()});

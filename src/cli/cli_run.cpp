@@ -1,5 +1,6 @@
 #include "cli/cli_run.h"
 
+#include "cli/cli_interrupcao.h"
 #include "cli/cli_validacao.h"
 
 #include "app/database.h"
@@ -25,10 +26,14 @@ QTextStream &out()
     return saidaPadrao();
 }
 
-// Progress on a terminal: one line rewritten in place.
+// Progress on a terminal: one line rewritten in place. Between records it passes an interrupt
+// (Ctrl-C) on to the run as the window's "Cancelar".
 class ProgressoTerminal : public GeracaoObserver {
 public:
     explicit ProgressoTerminal(bool tty) : m_tty(tty) {}
+    GeradorSigfis *gerador = nullptr;
+    void registroEscrito() override { olhaInterrupcao(); }
+    void processaEventos() override { olhaInterrupcao(); }
     void statusAlterado(const QString &s) override { m_status = s; }
     void progressoTotal(int pos, int max) override
     {
@@ -44,6 +49,12 @@ public:
     }
 
 private:
+    void olhaInterrupcao()
+    {
+        if (sinalRecebido() != 0 && gerador && !gerador->cancelamentoPedido())
+            gerador->cancela();
+    }
+
     bool m_tty;
     QString m_status;
 };
@@ -122,6 +133,7 @@ int codigoDoResultado(GeradorSigfis::Resultado r)
     switch (r) {
     case GeradorSigfis::Resultado::Sucesso: return 0;
     case GeradorSigfis::Resultado::ComErros: return 1;
+    case GeradorSigfis::Resultado::Cancelada: return codigoDeInterrupcao(sinalRecebido());
     case GeradorSigfis::Resultado::EntradaInvalida:
     case GeradorSigfis::Resultado::Falhou: break;
     }
@@ -140,7 +152,10 @@ int comandoGerar(const QStringList &args)
     QCommandLineParser p;
     p.setApplicationDescription(u"Gera os arquivos do SIGFIS (TCE-RJ) de um mês. Sem uma opção, vale o que "
                                 "a última geração gravou em TCERJPARAM.INI. Várias entidades e meses geram um "
-                                "lote: cada entidade e mês em uma subpasta ENTIDADE_AAAAMM da pasta."_s);
+                                "lote: cada entidade e mês em uma subpasta ENTIDADE_AAAAMM da pasta.\n"
+                                "Situação de saída: 0 sem erros; 1 erros de regra do TCE no log; 2 a geração não "
+                                "pôde começar ou falhou; 130 (Ctrl-C) ou 143 (SIGTERM) interrompida: o arquivo "
+                                "em gravação é apagado e os meses seguintes do lote não são gerados."_s);
     p.addHelpOption();
     const QCommandLineOption mes(u"mes"_s, u"Mês ou meses de referência: 3, 1-3 ou 1,2,5."_s, u"mês"_s);
     const QCommandLineOption entidade(u"entidade"_s, u"Código ou códigos da entidade contábil: 1 ou 1,2."_s, u"código"_s);
@@ -206,6 +221,7 @@ int comandoGerar(const QStringList &args)
         Tdm dm(prompter);
         if (!dm.conectar())
             return 2;
+        instalaInterrupcao();
         // Options left out take the values the last run saved; a list names every combination.
         QStringList ents = entidades.isEmpty() ? QStringList{QString()} : entidades;
         QVector<int> mss = meses.isEmpty() ? QVector<int>{0} : meses;
@@ -217,10 +233,13 @@ int comandoGerar(const QStringList &args)
         };
         QVector<Resumo> resumos;
         int pior = 0;
-        for (int ie = 0; ie < ents.size(); ++ie) {
+        for (int ie = 0; ie < ents.size() && sinalRecebido() == 0; ++ie) {
             for (int m : mss) {
+                if (sinalRecebido() != 0)
+                    break;
                 ProgressoTerminal progresso(isatty(STDERR_FILENO));
                 GeradorSigfis g(dm, prompter, &progresso);
+                progresso.gerador = &g;
                 g.FormShow();
                 EntradasGeracao &e = g.entradas;
                 if (m > 0)
@@ -287,6 +306,14 @@ int comandoGerar(const QStringList &args)
                     pior = 2;
                     continue;
                 }
+                if (r == GeradorSigfis::Resultado::Cancelada) {
+                    // Interrupted: what was written is listed; the incomplete set is not archived.
+                    imprimeTabela(g);
+                    QTextStream(stderr) << g.mensagemFalha << "\n";
+                    resumos.append({rotulo + u": cancelada."_s, codigo});
+                    pior = qMax(pior, codigo);
+                    break;
+                }
                 const ConferenciaExecucao c = confereExecucao(g, r, historico, relatorioTotaisPdf(dm));
                 if (c.validacao.impeditivos() > 0)
                     codigo = qMax(codigo, 1);
@@ -309,6 +336,9 @@ int comandoGerar(const QStringList &args)
                 pior = qMax(pior, codigo);
             }
         }
+        // An interrupt ends the batch with its own status, whatever the runs before it gave.
+        if (sinalRecebido() != 0)
+            pior = codigoDeInterrupcao(sinalRecebido());
         if (lote) {
             out() << "\nResumo do lote\n" << REPETE(100, u'-') << "\n";
             for (const Resumo &r : resumos)

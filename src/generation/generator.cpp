@@ -48,6 +48,10 @@ bool leBool(const QString &s, bool padrao)
     return ok ? n != 0 : padrao;
 }
 
+// Thrown at a record or file boundary when the user asked the run to stop; caught only by
+// executa.
+struct ExecucaoCancelada {};
+
 // Kilobytes in the shortest decimal form: 12 800 bytes show as "12,5".
 QString kilobytes(qint64 bytes)
 {
@@ -242,6 +246,16 @@ MemTable GeradorSigfis::leDestino(const QString &empresa, const QString &destino
                       {empresa.trimmed().toLongLong(), destino.trimmed()}});
 }
 
+QString GeradorSigfis::entidadeNaoEncontrada(const QString &codigo)
+{
+    return u"Entidade Contábil não encontrada: "_s + codigo.trimmed();
+}
+
+QString GeradorSigfis::destinoNaoEncontrado(const QString &codigo)
+{
+    return u"Unidade de Destino não encontrada para a Entidade: "_s + codigo.trimmed();
+}
+
 bool GeradorSigfis::edEmpresaExit()
 {
     EntradasGeracao &e = entradas;
@@ -252,8 +266,11 @@ bool GeradorSigfis::edEmpresaExit()
         return true;
     }
     const MemTable t = leEntidade(e.edEmpresa);
-    if (t.rowCount() == 0)
+    if (t.rowCount() == 0) {
+        // The name of the entity typed before must not stay beside a code that names none.
+        e.lblNome.clear();
         return false;
+    }
     e.lblNome = t.str(0, u"NOME"_s);
     if (!t.str(0, u"NOME_AUTORID"_s).trimmed().isEmpty())
         e.edNome = t.str(0, u"NOME_AUTORID"_s);
@@ -274,8 +291,10 @@ bool GeradorSigfis::edDestinoExit()
         return true;
     }
     const MemTable t = leDestino(e.edEmpresa, e.edDestino);
-    if (t.rowCount() == 0)
+    if (t.rowCount() == 0) {
+        e.LabNomeDestino.clear();
         return false;
+    }
     e.LabNomeDestino = t.str(0, u"DESTI"_s);
     return true;
 }
@@ -315,10 +334,9 @@ bool GeradorSigfis::verificaEntradas()
     if (entidade() != u"1" && e.edDestino.trimmed().isEmpty())
         return falha(u"Escolha uma Unidade de Destino!"_s, Icon::Information, u"edDestino"_s);
     if (leEntidade(e.edEmpresa).rowCount() == 0)
-        return falha(u"Entidade Contábil não encontrada: "_s + e.edEmpresa.trimmed(), Icon::Information, u"edEmpresa"_s);
+        return falha(entidadeNaoEncontrada(e.edEmpresa), Icon::Information, u"edEmpresa"_s);
     if (!e.edDestino.trimmed().isEmpty() && leDestino(e.edEmpresa, e.edDestino).rowCount() == 0)
-        return falha(u"Unidade de Destino não encontrada para a Entidade: "_s + e.edDestino.trimmed(),
-                     Icon::Information, u"edDestino"_s);
+        return falha(destinoNaoEncontrado(e.edDestino), Icon::Information, u"edDestino"_s);
     if (e.edUnidade.isEmpty())
         return falha(avisoUnidadeGestora(), Icon::Warning, u"edUnidade"_s);
 
@@ -416,6 +434,8 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
         m_obs->statusAlterado(QString());
         st.HouveErro = false;
         st.Parar = false;
+        m_cancelada = false;
+        st.Ilst = -1;
         SALVA_PARAMETROS();
         st.UnidadeGestora = entradas.edUnidade;
         st.PastaDestino = entradas.edCaminho;
@@ -432,17 +452,9 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
         for (const EscritorRegistrado &e : escritoresDaExecucao())
             e.escritor(*this);
     } catch (const SigfisError &e) {
-        fechaArquivo();
-        mensagemFalha = e.message();
-        // The file being written when the run stopped keeps only whole records, but not all of them.
-        if (st.Ilst >= 0 && st.Ilst < m_linhas.size() && m_linhas[st.Ilst].estado == u"0") {
-            m_linhas[st.Ilst].status = u"INCOMPLETO!"_s;
-            atualizaLinha(st.Ilst);
-        }
-        m_prompter.message(u"Erro"_s, e.message(), Prompter::Icon::Error);
-        salvaLog();
-        m_obs->execucaoFalhou(e.message());
-        return Resultado::Falhou;
+        return interrompe(e.message(), false);
+    } catch (const ExecucaoCancelada &) {
+        return interrompe(QString(), true);
     }
     salvaLog();
     if (st.HouveErro) {
@@ -456,6 +468,42 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
     m_obs->progressoTotal(TotalEscritores, TotalEscritores);
     m_obs->execucaoTerminada(st.HouveErro);
     return st.HouveErro ? Resultado::ComErros : Resultado::Sucesso;
+}
+
+GeradorSigfis::Resultado GeradorSigfis::interrompe(const QString &mensagem, bool cancelada)
+{
+    fechaArquivo();
+    const bool emCurso = st.Ilst >= 0 && st.Ilst < m_linhas.size() && m_linhas[st.Ilst].estado == u"0";
+    if (emCurso) {
+        LinhaArquivo &l = m_linhas[st.Ilst];
+        // A failure leaves the file with whole records, but not all of them. A cancelled file is
+        // removed, so that every file left in the folder is whole.
+        const QString arquivo = st.PastaDestino + l.arquivo;
+        if (cancelada && (!QFileInfo::exists(arquivo) || QFile::remove(arquivo))) {
+            l.estado = u"4"_s;
+            l.status = u"CANCELADO!"_s;
+        } else {
+            l.status = u"INCOMPLETO!"_s;
+        }
+        atualizaLinha(st.Ilst);
+    }
+    if (cancelada) {
+        mensagemFalha = u"Operação Cancelada!! Os arquivos gravados em "_s + st.PastaDestino
+                        + u" não formam um conjunto completo; gere o mês novamente antes de enviá-los."_s;
+        m_prompter.message(u"Atenção"_s, u"Operação Cancelada!!"_s, Prompter::Icon::Information);
+    } else {
+        mensagemFalha = mensagem;
+        m_prompter.message(u"Erro"_s, mensagem, Prompter::Icon::Error);
+    }
+    salvaLog();
+    m_obs->execucaoFalhou(mensagemFalha);
+    return cancelada ? Resultado::Cancelada : Resultado::Falhou;
+}
+
+void GeradorSigfis::paraSeCancelada() const
+{
+    if (m_cancelada)
+        throw ExecucaoCancelada{};
 }
 
 // ---- frame -----------------------------------------------------------------------------------
@@ -484,6 +532,7 @@ bool GeradorSigfis::ESCREVE_ESTATUS(const QString &CONDICAO)
     if (!ARQUIVO_ESCOLHIDO()) {
         progressoTotal(1);
         m_obs->processaEventos();
+        paraSeCancelada();
         return false;
     }
     const QString f = st.PastaDestino + st.ArquivoAtual;
@@ -496,6 +545,7 @@ bool GeradorSigfis::ESCREVE_ESTATUS(const QString &CONDICAO)
         st.Ilst = int(m_linhas.size()) - 1;
         m_obs->linhaIncluida(st.Ilst, l);
         m_obs->processaEventos();
+        paraSeCancelada();
         CRIA_ARQUIVO();
         st.FiltroDestino = Sql();
         return true;
@@ -521,10 +571,7 @@ bool GeradorSigfis::ESCREVE_ESTATUS(const QString &CONDICAO)
     }
     progressoTotal(1);
     m_obs->processaEventos();
-    if (st.Parar) {
-        m_prompter.message(u"Atenção"_s, u"Operação Cancelada!!"_s, Prompter::Icon::Information);
-        return false;
-    }
+    paraSeCancelada();
     return true;
 }
 
@@ -602,6 +649,7 @@ void GeradorSigfis::PROXIMO_REGISTRO()
     m_obs->progressoArquivo(m_gParte, cdsAux.rowCount());
     m_obs->registroEscrito();
     ++linha;
+    paraSeCancelada();
 }
 
 void GeradorSigfis::SEM_REGISTROS()

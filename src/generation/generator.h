@@ -47,9 +47,10 @@ public:
     virtual void progressoArquivo(int /*pos*/, int /*max*/) {}
     virtual void progressoTotal(int /*pos*/, int /*max*/) {}
     virtual void sqlRegistrado(const QString & /*texto*/) {}
-    // After every record: the window repaints.
+    // After every record: the window repaints and, a few times a second, handles pending input, so
+    // a "Cancelar" pressed during a long file stops the run at the next record.
     virtual void registroEscrito() {}
-    // Between files: the window handles pending input (this is when "Cancelar" is noticed).
+    // Between files: the window handles pending input ("Cancelar" among it).
     virtual void processaEventos() {}
     virtual void execucaoTerminada(bool /*houveErro*/) {}
     // The run stopped on a failure (its message was already shown); by default, an end with errors.
@@ -71,7 +72,8 @@ const QVector<Escritor> &preparacoesDaExecucao();
 
 class GeradorSigfis {
 public:
-    enum class Resultado { EntradaInvalida, Sucesso, ComErros, Falhou };
+    // Cancelada: the user stopped the run ("Cancelar", or an interrupt of the command line).
+    enum class Resultado { EntradaInvalida, Sucesso, ComErros, Falhou, Cancelada };
     static constexpr int TotalEscritores = 65;
 
     GeradorSigfis(Tdm &dm, Prompter &prompter, GeracaoObserver *observer = nullptr);
@@ -85,11 +87,14 @@ public:
     void FormShow();
     void CboMesChange();
     // Leaving the entity box: fills the name, the management unit and the responsible person from
-    // TABEMPRESA (warning when the entity has no court code). False when the entity does not exist
-    // (the window then opens the look-up).
+    // TABEMPRESA (warning when the entity has no court code). False when the entity does not exist:
+    // the name is cleared (the window then says so and opens the look-up).
     bool edEmpresaExit();
     // Leaving the destination box; false when the destination does not exist for the entity.
     bool edDestinoExit();
+    // What the user is told about a code that names no entity, or no destination of the entity.
+    static QString entidadeNaoEncontrada(const QString &codigo);
+    static QString destinoNaoEncontrado(const QString &codigo);
     void SALVA_PARAMETROS();
     void carregaParametros();
     QString arquivoParametros() const;
@@ -97,8 +102,15 @@ public:
     // ("btnAbrir" asks for the folder dialog; empty when none).
     Resultado executa();
     QString focoPedido;
-    QString mensagemFalha;  // text of the error that stopped a failed run
-    void cancela() { st.Parar = true; }
+    QString mensagemFalha;  // text of the error that stopped a failed or cancelled run
+    // Asks the run to stop. It stops at the next record or file boundary: a file that was not
+    // finished is removed and marked, and nothing after it is written.
+    void cancela()
+    {
+        st.Parar = true;
+        m_cancelada = true;
+    }
+    bool cancelamentoPedido() const { return m_cancelada; }
 
     const LogErros &log() const { return m_log; }
     const QVector<LinhaArquivo> &arquivos() const { return m_linhas; }
@@ -179,6 +191,10 @@ private:
     void salvaLog();
     void progressoTotal(int passo);
     void atualizaLinha(int i);
+    void paraSeCancelada() const;
+    // Ends a run that stopped before its end (a failure, or the user's cancel): the file being
+    // written is marked, the message shown, the log saved and the observer told.
+    Resultado interrompe(const QString &mensagem, bool cancelada);
 
     Tdm &m_dm;
     Prompter &m_prompter;
@@ -190,6 +206,7 @@ private:
     QVector<Sql> m_principais;
     std::unique_ptr<QFile> m_saida;
     qint64 m_linhasGravadas = 0;
+    bool m_cancelada = false;
     int m_gTodos = 0;
     int m_gParte = 0;
     QHash<QString, QSqlQuery> m_consultas;

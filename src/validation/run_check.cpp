@@ -41,6 +41,7 @@ QString nomeResultado(GeradorSigfis::Resultado r)
     case GeradorSigfis::Resultado::Sucesso: return u"Sucesso"_s;
     case GeradorSigfis::Resultado::ComErros: return u"ComErros"_s;
     case GeradorSigfis::Resultado::Falhou: return u"Falhou"_s;
+    case GeradorSigfis::Resultado::Cancelada: return u"Cancelada"_s;
     case GeradorSigfis::Resultado::EntradaInvalida: break;
     }
     return u"EntradaInvalida"_s;

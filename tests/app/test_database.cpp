@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -42,6 +43,46 @@ TEST(Conexao, BancoInexistenteMostraAMensagemEFalha)
     EXPECT_EQ(p.shown[0].title, u"Erro na Base de Dados"_s);
     EXPECT_EQ(p.shown[0].text, u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_s);
     EXPECT_EQ(p.shown[0].icon, Prompter::Icon::Error);
+}
+
+// Another program (here the Firebird tool, as another window or a command-line run would) holds
+// the local database: the embedded engine of this process cannot open it, and the user is told it
+// is in use and how several users work at once, not that it is missing.
+TEST(Conexao, BancoEmUsoPorOutroProgramaDizQueEstaEmUso)
+{
+    TestDb banco;
+    QProcess outro;
+    outro.start(u"isql-fb"_s, {u"-q"_s, u"-user"_s, u"SYSDBA"_s, banco.dbPath});
+    ASSERT_TRUE(outro.waitForStarted());
+    outro.write("select 'ABERTO' from rdb$database;\n");
+    QByteArray lido;
+    while (!lido.contains("ABERTO") && outro.waitForReadyRead(30000))
+        lido += outro.readAllStandardOutput();
+    ASSERT_TRUE(lido.contains("ABERTO")) << outro.readAllStandardError().toStdString();
+
+    {
+        RecordingPrompter p;
+        Tdm dm(p);
+        EXPECT_FALSE(dm.conectar());
+        ASSERT_EQ(p.shown.size(), 1);
+        EXPECT_EQ(p.shown[0].title, u"Erro na Base de Dados"_s);
+        EXPECT_EQ(p.shown[0].icon, Prompter::Icon::Error);
+        EXPECT_EQ(p.shown[0].text,
+                  u"Base de Dados do sistema em uso por outro programa !!!\r\rO arquivo "_s + banco.dbPath
+                      + u" já está aberto em outro programa deste computador (outra janela do sistema ou uma geração "
+                        "pela linha de comando). Sem servidor, a base de dados local só pode ser aberta por um "
+                        "programa de cada vez.\r\rFeche o outro programa e abra o sistema novamente. Para vários "
+                        "usuários trabalharem ao mesmo tempo, instale o servidor Firebird e informe o nome do "
+                        "servidor em QORM.INI, seção [QORM], chave Servidor.\r\rO Sistema será finalizado."_s);
+    }
+
+    // Once the other program ends, the database opens.
+    outro.closeWriteChannel();
+    ASSERT_TRUE(outro.waitForFinished(30000));
+    RecordingPrompter p;
+    Tdm dm(p);
+    EXPECT_TRUE(dm.conectar());
+    EXPECT_TRUE(p.shown.isEmpty());
 }
 
 TEST(Conexao, CopiaOPlanoDoTribunalUmaVezSo)

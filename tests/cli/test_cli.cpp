@@ -5,8 +5,10 @@
 #include "validation/run_archive.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -42,6 +44,16 @@ protected:
     std::unique_ptr<TestDb> banco;
     QString pasta;
 };
+
+// The court files found under `pasta`, at any depth.
+QStringList arquivosTxt(const QString &pasta)
+{
+    QStringList r;
+    QDirIterator it(pasta, {u"*.txt"_s, u"*.TXT"_s}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        r << it.next();
+    return r;
+}
 
 QString textoDoPdf(const QString &pdf)
 {
@@ -141,4 +153,81 @@ TEST_F(LinhaDeComando, ValidarEEmpacotar)
     s = sigfis({u"validar"_s, pasta + u"/nao_existe"_s});
     EXPECT_EQ(s.codigo, 2);
     EXPECT_TRUE(s.err.contains(u"Pasta não encontrada: "_s + pasta + u"/nao_existe"_s));
+}
+
+// Ctrl-C (or SIGTERM) during a batch: the run stops at a record boundary, removes the file it was
+// writing, says the set is incomplete and ends with 128 + the signal; the later months are not run.
+TEST_F(LinhaDeComando, InterrupcaoParaALoteComSuaSituacao)
+{
+    struct Caso {
+        int sinal;
+        int codigo;
+    };
+    for (const Caso c : {Caso{SIGINT, 130}, Caso{SIGTERM, 143}}) {
+        SCOPED_TRACE(c.sinal);
+        const QString lote = pasta + u"/sinal"_s + QString::number(c.sinal);
+        QDir().mkpath(lote);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"QORM_HOME"_s, banco->programFolder);
+        p.setProcessEnvironment(env);
+        p.start(QString::fromUtf8(SIGFIS_CLI), {u"gerar"_s, u"--entidade"_s, u"1"_s, u"--mes"_s, u"1-12"_s,
+                                                u"--arquivos"_s, u"todos"_s, u"--pasta"_s, lote});
+        ASSERT_TRUE(p.waitForStarted());
+        // Once the first court file exists the run is under way.
+        while (arquivosTxt(lote).isEmpty() && p.state() == QProcess::Running)
+            p.waitForFinished(10);
+        ASSERT_EQ(p.state(), QProcess::Running);
+        ::kill(pid_t(p.processId()), c.sinal);
+        ASSERT_TRUE(p.waitForFinished(180000));
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), c.codigo) << out.toStdString() << err.toStdString();
+        EXPECT_TRUE(err.contains(u"Operação Cancelada!!"_s)) << err.toStdString();
+        EXPECT_TRUE(err.contains(u"não formam um conjunto completo"_s)) << err.toStdString();
+        EXPECT_TRUE(out.contains(u": cancelada."_s)) << out.toStdString();
+        EXPECT_TRUE(out.contains(u"Situação final: "_s + QString::number(c.codigo))) << out.toStdString();
+        EXPECT_FALSE(QDir(lote + u"/1_201312"_s).exists());
+        EXPECT_FALSE(out.contains(u"Sendo Preenchido"_s)) << out.toStdString();
+        // Every file left holds whole records only: lines of one width, each ended by CR LF.
+        for (const QString &f : arquivosTxt(lote)) {
+            const QByteArray b = leArquivo(f);
+            ASSERT_TRUE(b.endsWith("\r\n")) << f.toStdString();
+            QList<QByteArray> linhas = b.split('\n');
+            linhas.removeLast();
+            for (const QByteArray &l : linhas)
+                EXPECT_EQ(l.size(), linhas.first().size()) << f.toStdString();
+        }
+    }
+}
+
+// Without FIREBIRD_LOCK the embedded engine keeps its lock files in a folder of the user's own
+// (here under XDG_RUNTIME_DIR); a folder the user set is kept.
+TEST_F(LinhaDeComando, PastaDeTravasDoFirebirdDoUsuario)
+{
+    const QString runtime = banco->root + u"runtime"_s;
+    const QString propria = banco->root + u"travas"_s;
+    QDir().mkpath(runtime);
+    QDir().mkpath(propria);
+    for (const bool definida : {false, true}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"QORM_HOME"_s, banco->programFolder);
+        env.insert(u"XDG_RUNTIME_DIR"_s, runtime);
+        env.remove(u"FIREBIRD_LOCK"_s);
+        if (definida)
+            env.insert(u"FIREBIRD_LOCK"_s, propria);
+        p.setProcessEnvironment(env);
+        p.start(QString::fromUtf8(SIGFIS_CLI), {u"gerar"_s, u"--entidade"_s, u"1"_s, u"--mes"_s, u"3"_s,
+                                                u"--arquivos"_s, u"ORGAO.TXT"_s, u"--pasta"_s, pasta});
+        ASSERT_TRUE(p.waitForFinished(180000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QString usada = definida ? propria : runtime + u"/sigfis-firebird"_s;
+        EXPECT_FALSE(QDir(usada).entryList(QDir::Files).isEmpty()) << usada.toStdString();
+        if (!definida) {
+            EXPECT_EQ(QFile::permissions(usada) & 0x0077, QFileDevice::Permissions());
+            EXPECT_TRUE(QFile::permissions(usada).testFlag(QFileDevice::WriteOwner));
+        }
+    }
 }

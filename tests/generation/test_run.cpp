@@ -193,12 +193,24 @@ class CancelaNoPrimeiro : public GeracaoObserver {
 public:
     GeradorSigfis *g = nullptr;
     bool escreveu = false;
+    bool terminou = false, falhou = false;
+    int total = -1;
     void registroEscrito() override { escreveu = true; }
     void processaEventos() override
     {
         if (escreveu)
             g->cancela();
     }
+    void progressoTotal(int pos, int) override { total = pos; }
+    void execucaoTerminada(bool) override { terminou = true; }
+    void execucaoFalhou(const QString &) override { falhou = true; }
+};
+
+// Presses "Cancelar" (or Ctrl-C) after the first record of the first file.
+class CancelaNoPrimeiroRegistro : public GeracaoObserver {
+public:
+    GeradorSigfis *g = nullptr;
+    void registroEscrito() override { g->cancela(); }
 };
 } // namespace
 
@@ -209,16 +221,62 @@ TEST_F(Execucao, CancelarTerminaOArquivoAtualEPulaOsSeguintes)
     obs.g = &gerador;
     gerador.FormShow();
     gerador.entradas = g->entradas;
-    EXPECT_EQ(gerador.executa(), GeradorSigfis::Resultado::Sucesso);
+    EXPECT_EQ(gerador.executa(), GeradorSigfis::Resultado::Cancelada);
     ASSERT_EQ(gerador.arquivos().size(), 1);
     EXPECT_EQ(gerador.arquivos()[0].estado, u"1"_s);
+    EXPECT_TRUE(gerador.arquivos()[0].status.isEmpty());
     EXPECT_EQ(linhas(u"Orgao.txt"_s).size(), 1);
     EXPECT_FALSE(QFile::exists(caminhoSaida(u"UnidOrca.txt"_s)));
-    bool cancelada = false;
+    // The run says it was cancelled, not that it ended; the total stays where it stopped.
+    ASSERT_FALSE(prompter.shown.isEmpty());
+    EXPECT_EQ(prompter.shown.last().title, u"Atenção"_s);
+    EXPECT_EQ(ultimaMensagem(), u"Operação Cancelada!!"_s);
+    EXPECT_EQ(prompter.shown.last().icon, Prompter::Icon::Information);
     for (const auto &m : prompter.shown)
-        cancelada |= m.text == u"Operação Cancelada!!"_s;
-    EXPECT_TRUE(cancelada);
-    EXPECT_TRUE(ultimaMensagem().startsWith(u"Operação Concluida com Sucesso!"_s));
+        EXPECT_FALSE(m.text.startsWith(u"Operação Concluida com Sucesso!"_s));
+    EXPECT_TRUE(obs.falhou);
+    EXPECT_FALSE(obs.terminou);
+    EXPECT_EQ(obs.total, 5);  // Orgao.txt is the fifth writer
+    EXPECT_EQ(gerador.mensagemFalha, u"Operação Cancelada!! Os arquivos gravados em "_s + saida
+                                         + u" não formam um conjunto completo; gere o mês novamente antes de enviá-los."_s);
+}
+
+TEST_F(Execucao, CancelarNoMeioDoArquivoApagaOArquivoEMarcaALinha)
+{
+    // Two bodies of power: Orgao.txt has two records; the run stops after the first one.
+    banco->execAll({
+        u"INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('2', '02', 'SECRETARIA DE FAZENDA')"_s,
+        u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('2', '02', '01', '020201', 'FAZENDA', 46)"_s,
+        u"INSERT INTO DESORC (EMPRESA, PODER, CODLO) VALUES (1, '2', '020201')"_s,
+    });
+    // A file of an earlier run with the same name goes too: the folder keeps only whole files of
+    // this run.
+    {
+        QFile antigo(caminhoSaida(u"Orgao.txt"_s));
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("linha antiga\r\n");
+    }
+    CancelaNoPrimeiroRegistro obs;
+    GeradorSigfis gerador(*dm, prompter, &obs);
+    obs.g = &gerador;
+    gerador.FormShow();
+    gerador.entradas = g->entradas;
+    EXPECT_EQ(gerador.executa(), GeradorSigfis::Resultado::Cancelada);
+    ASSERT_EQ(gerador.arquivos().size(), 1);
+    EXPECT_EQ(gerador.arquivos()[0].arquivo, u"Orgao.txt"_s);
+    EXPECT_EQ(gerador.arquivos()[0].estado, u"4"_s);
+    EXPECT_EQ(legendaEstado(gerador.arquivos()[0].estado), u"Não Gerado"_s);
+    EXPECT_EQ(gerador.arquivos()[0].status, u"CANCELADO!"_s);
+    EXPECT_FALSE(QFile::exists(caminhoSaida(u"Orgao.txt"_s)));
+    EXPECT_FALSE(QFile::exists(caminhoSaida(u"UnidOrca.txt"_s)));
+    EXPECT_EQ(ultimaMensagem(), u"Operação Cancelada!!"_s);
+
+    // The next run starts afresh and writes everything.
+    GeradorSigfis outro(*dm, prompter);
+    outro.FormShow();
+    outro.entradas = g->entradas;
+    EXPECT_EQ(outro.executa(), GeradorSigfis::Resultado::Sucesso);
+    EXPECT_EQ(linhas(u"Orgao.txt"_s).size(), 2);
 }
 
 TEST_F(Execucao, SomentePreenchidosRemoveALinhaDoArquivoVazio)

@@ -216,17 +216,17 @@ QWidget *TfrmGeraArquivoTXT::criaAbaGeracao()
     topo->addLayout(entradas, 3);
     topo->addLayout(opcoes, 2);
 
-    // Legend of the file states, two to a row so that it fits a narrow window.
+    // Legend of the file states, three to a row so that it fits a narrow window.
     auto *legenda = new QGridLayout;
     int n = 0;
-    for (const QString &e : {u"0"_s, u"1"_s, u"2"_s, u"3"_s}) {
+    for (const QString &e : {u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s}) {
         auto *icone = new QLabel(aba);
         icone->setPixmap(icones::estadoArquivo(e).pixmap(16, 16));
-        legenda->addWidget(icone, n / 2, (n % 2) * 2);
-        legenda->addWidget(new QLabel(legendaEstado(e), aba), n / 2, (n % 2) * 2 + 1);
+        legenda->addWidget(icone, n / 3, (n % 3) * 2);
+        legenda->addWidget(new QLabel(legendaEstado(e), aba), n / 3, (n % 3) * 2 + 1);
         ++n;
     }
-    legenda->setColumnStretch(4, 1);
+    legenda->setColumnStretch(6, 1);
 
     auto *lay = new QVBoxLayout(aba);
     lay->addLayout(topo);
@@ -479,8 +479,11 @@ void TfrmGeraArquivoTXT::edEmpresaSaida()
         m_prompter.message(u"Erro"_s, e.message(), Prompter::Icon::Error);
     }
     dasEntradas();
-    if (!achou)
+    if (!achou) {
+        m_prompter.message(u"Atenção"_s, GeradorSigfis::entidadeNaoEncontrada(edEmpresa->text()),
+                           Prompter::Icon::Information);
         abrePesquisaEmpresa();
+    }
 }
 
 void TfrmGeraArquivoTXT::edDestinoSaida()
@@ -495,8 +498,11 @@ void TfrmGeraArquivoTXT::edDestinoSaida()
         m_prompter.message(u"Erro"_s, e.message(), Prompter::Icon::Error);
     }
     dasEntradas();
-    if (!achou)
+    if (!achou) {
+        m_prompter.message(u"Atenção"_s, GeradorSigfis::destinoNaoEncontrado(edDestino->text()),
+                           Prompter::Icon::Information);
         abrePesquisaDestino();
+    }
 }
 
 void TfrmGeraArquivoTXT::abrePesquisaEmpresa()
@@ -570,6 +576,9 @@ void TfrmGeraArquivoTXT::geraArquivos()
         r = GeradorSigfis::Resultado::Falhou;
     }
     m_executando = false;
+    // A cancelled run left an incomplete set: it is neither validated nor archived.
+    if (r == GeradorSigfis::Resultado::Cancelada)
+        return;
     if (r != GeradorSigfis::Resultado::EntradaInvalida) {
         confere(r);
         return;
@@ -738,10 +747,11 @@ void TfrmGeraArquivoTXT::sqlRegistrado(const QString &texto)
 
 void TfrmGeraArquivoTXT::registroEscrito()
 {
-    // A large file writes thousands of records: only the bar is repainted, a few times a second.
+    // A large file writes thousands of records: the window is repainted, and "Cancelar" looked
+    // at, a few times a second.
     if (m_ultimaPintura.isValid() && m_ultimaPintura.elapsed() < 100)
         return;
-    GParte->repaint();
+    QApplication::processEvents();
     m_ultimaPintura.restart();
 }
 
@@ -772,9 +782,9 @@ void TfrmGeraArquivoTXT::execucaoTerminada(bool houveErro)
     GTodos->setValue(GTodos->maximum());
 }
 
-// A run that stopped on a failure is over: the window goes back to idle, shows what stopped it
-// (the message was shown already) and the errors logged before, if any; the bars stay where the
-// run stopped.
+// A run that stopped on a failure or was cancelled is over: the window goes back to idle, shows
+// what stopped it (the message was shown already) and the errors logged before, if any; the bars
+// stay where the run stopped.
 void TfrmGeraArquivoTXT::execucaoFalhou(const QString &mensagem)
 {
     const int erros = PageControl1->indexOf(TabErros);

@@ -387,14 +387,129 @@ TEST_F(JanelaGeracao, CancelarTerminaOArquivoEmCursoEPulaOsSeguintes)
     ASSERT_EQ(w->lstArqs->topLevelItemCount(), 1);
     EXPECT_EQ(linhaDaLista(0).last(), u"1"_s);
     EXPECT_TRUE(QFile::exists(saida + u"Orgao.txt"_s));
-    ASSERT_EQ(prompter.shown.size(), 2);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].title, u"Atenção"_s);
     EXPECT_EQ(prompter.shown[0].text, u"Operação Cancelada!!"_s);
     EXPECT_EQ(prompter.shown[0].icon, Icon::Information);
-    EXPECT_TRUE(prompter.shown[1].text.startsWith(u"Operação Concluida com Sucesso!"_s));
     EXPECT_EQ(w->BitParar->text(), u"Fechar"_s);
-    EXPECT_EQ(w->GTodos->value(), 65);
+    EXPECT_TRUE(w->btnGeraArq->isEnabled());
+    // The bar stays where the run stopped: Orgao.txt is the fifth of the 65 writers.
+    EXPECT_EQ(w->GTodos->value(), 5);
+    EXPECT_EQ(w->lblStatus->text(), u"Geração interrompida: Operação Cancelada!! Os arquivos gravados em "_s + saida
+                                         + u" não formam um conjunto completo; gere o mês novamente antes de enviá-los."_s);
+    EXPECT_FALSE(w->BtnImportar->isEnabled());
     // The window is still open: "Cancelar" does not close it.
     EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(JanelaGeracao, CancelarComOArquivoAbertoApagaOArquivoEMarcaALinha)
+{
+    preenche();
+    escolhe({u"ORGAO.TXT"_s, u"UNIDORCA.TXT"_s});
+    // Orgao.txt of an earlier run is in the folder.
+    {
+        QFile antigo(saida + u"Orgao.txt"_s);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("linha antiga\r\n");
+    }
+    // "Cancelar" is pressed as Orgao.txt is claimed: the run notices it before the first record.
+    bool clicado = false;
+    int parte = -1;
+    QObject::connect(w->lstArqs->model(), &QAbstractItemModel::dataChanged, w.get(), [&] {
+        QTreeWidgetItem *it = w->lstArqs->topLevelItem(0);
+        if (!clicado && it && it->data(0, Qt::UserRole).toString() == u"0") {
+            clicado = true;
+            parte = w->GParte->value();
+            QTimer::singleShot(0, w->BitParar, &QPushButton::click);
+        }
+    });
+    w->btnGeraArq->click();
+    ASSERT_TRUE(clicado);
+    ASSERT_EQ(w->lstArqs->topLevelItemCount(), 1);
+    // The row says the file was not made, and no file of that name is left.
+    EXPECT_EQ(linhaDaLista(0), (QStringList{u"Orgao.txt"_s, u"01. Orçamento/Órgão"_s, QString(), QString(), QString(),
+                                            u"CANCELADO!"_s, u"4"_s}));
+    EXPECT_EQ(w->lstArqs->topLevelItem(0)->toolTip(0), u"Não Gerado"_s);
+    EXPECT_FALSE(QFile::exists(saida + u"Orgao.txt"_s));
+    EXPECT_FALSE(QFile::exists(saida + u"UnidOrca.txt"_s));
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].text, u"Operação Cancelada!!"_s);
+    EXPECT_EQ(w->GTodos->value(), 4);
+    EXPECT_EQ(w->GParte->value(), parte);
+    EXPECT_TRUE(w->lblStatus->text().contains(u"não formam um conjunto completo"_s));
+    EXPECT_FALSE(w->BtnImportar->isEnabled());
+    EXPECT_EQ(w->BitParar->text(), u"Fechar"_s);
+    // The legend explains the state.
+    bool legenda = false;
+    for (QLabel *l : w->TabGeracao->findChildren<QLabel *>())
+        legenda |= l->text() == u"Não Gerado"_s;
+    EXPECT_TRUE(legenda);
+}
+
+TEST_F(JanelaGeracao, ListaDeArquivosGeradosSoDepoisDeUmaExecucaoSemErros)
+{
+    preenche();
+    escolhe({u"ORGAO.TXT"_s});
+    EXPECT_FALSE(w->BtnImportar->isEnabled());  // no run yet
+    w->btnGeraArq->click();
+    EXPECT_TRUE(w->BtnImportar->isEnabled());
+
+    // The button is disabled while a run goes on, and stays so after a run with errors.
+    bool desabilitadoNaExecucao = false;
+    QObject::connect(w->lstArqs->model(), &QAbstractItemModel::rowsInserted, w.get(),
+                     [&] { desabilitadoNaExecucao = !w->BtnImportar->isEnabled(); });
+    banco->execAll({
+        u"INSERT INTO DESDIS (FICHA, EMPRESA) VALUES (10, 1)"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (1, 1, 10, '2013-04-10', 100)"_s,
+    });
+    w->cboMes->setCurrentIndex(3);  // April: commitments without journal entries
+    w->btnGeraArq->click();
+    EXPECT_EQ(prompter.shown.last().text, u"Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"_s);
+    EXPECT_FALSE(w->BtnImportar->isEnabled());
+
+    // A run without errors enables it again.
+    w->cboMes->setCurrentIndex(2);
+    w->btnGeraArq->click();
+    EXPECT_TRUE(prompter.shown.last().text.startsWith(u"Operação Concluida com Sucesso!"_s));
+    EXPECT_TRUE(desabilitadoNaExecucao);
+    EXPECT_TRUE(w->BtnImportar->isEnabled());
+}
+
+TEST_F(JanelaGeracao, EntidadeDesconhecidaDizQueNaoExisteELimpaONome)
+{
+    w->edEmpresa->setText(u"1"_s);
+    QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w->edEmpresa, &saida);
+    ASSERT_EQ(w->lblNome->text(), u"PREFEITURA"_s);
+
+    prompter.shown.clear();
+    w->edEmpresa->setText(u"77"_s);
+    QString titulo;
+    naProximaJanelaModal([&](QWidget *d) {
+        titulo = d->windowTitle();
+        d->close();  // the user leaves the look-up without choosing
+    });
+    QApplication::sendEvent(w->edEmpresa, &saida);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].title, u"Atenção"_s);
+    EXPECT_EQ(prompter.shown[0].text, u"Entidade Contábil não encontrada: 77"_s);
+    EXPECT_EQ(titulo, u"Pesquisa de Entidades"_s);
+    EXPECT_EQ(w->edEmpresa->text(), u"77"_s);
+    EXPECT_TRUE(w->lblNome->text().isEmpty());
+
+    // The same for a destination unit the entity does not have.
+    w->edEmpresa->setText(u"2"_s);
+    QApplication::sendEvent(w->edEmpresa, &saida);
+    w->edDestino->setText(u"0201"_s);
+    QApplication::sendEvent(w->edDestino, &saida);
+    ASSERT_EQ(w->LabNomeDestino->text(), u"GABINETE DA PRESIDENCIA"_s);
+    prompter.shown.clear();
+    w->edDestino->setText(u"9999"_s);
+    naProximaJanelaModal([&](QWidget *d) { d->close(); });
+    QApplication::sendEvent(w->edDestino, &saida);
+    ASSERT_FALSE(prompter.shown.isEmpty());
+    EXPECT_EQ(prompter.shown[0].text, u"Unidade de Destino não encontrada para a Entidade: 9999"_s);
+    EXPECT_TRUE(w->LabNomeDestino->text().isEmpty());
 }
 
 TEST_F(JanelaGeracao, SaidaDaEntidadePreencheOuAbrePesquisa)
