@@ -1,6 +1,7 @@
 // The desktop program: the data module with real message boxes, then the main window until it
 // closes.
 #include "app/database.h"
+#include "app/traducoes.h"
 #include "desktop/window/message_box_prompter.h"
 #include "desktop/window/principal.h"
 #include "common/sigfis_error.h"
@@ -41,6 +42,7 @@ int main(int argc, char *argv[])
     QMessageBoxPrompter prompter;
     AplicacaoSigfis app(argc, argv, prompter);
     QApplication::setApplicationName(u"TCE-RJ [versão 2013]"_s);
+    CARREGA_TRADUCOES_QT(app);
 
     Tdm dm(prompter);
     try {

@@ -5,6 +5,7 @@
 #include "app/platform.h"
 #include "app/prompter.h"
 #include "app/settings.h"
+#include "common/entrada_digitada.h"
 #include "common/falha_arquivo.h"
 #include "common/funcoes.h"
 #include "common/ini_file.h"
@@ -53,15 +54,6 @@ bool leBool(const QString &s, bool padrao)
 // Thrown at a record or file boundary when the user asked the run to stop; caught only by
 // executa.
 struct ExecucaoCancelada {};
-
-// The mandate's start as the date box gives it: a date, the empty value "00/00/0000", or the mask
-// left blank.
-bool dataDoMandatoValida(const QString &texto)
-{
-    QString resto = texto;
-    resto.remove(u' ').remove(u'/');
-    return resto.isEmpty() || texto.trimmed() == u"00/00/0000" || QDate::fromString(texto.trimmed(), u"dd/MM/yyyy"_s).isValid();
-}
 
 // Kilobytes in the shortest decimal form: 12 800 bytes show as "12,5".
 QString kilobytes(qint64 bytes)
@@ -193,7 +185,7 @@ void GeradorSigfis::carregaParametros()
     setIf(e.edNome, get(u"NOME"_s));
     setIf(e.edCPF, get(u"CPF"_s));
     const QString data = get(u"DATA"_s);
-    if (!dataDoMandatoValida(data))
+    if (CONFERE_DATA(data) == Digitado::Invalido)
         problemas << u"DATA=\""_s + data.left(20) + u"\" não é uma data dd/mm/aaaa"_s;
     else
         setIf(e.evDtInicio, data);
@@ -361,17 +353,16 @@ bool GeradorSigfis::verificaEntradas()
         return falha(u"O Campo Nome do Responsável não pode Ficar em Branco!"_s, Icon::Information, u"edNome"_s);
     if (e.edCPF.isEmpty())
         return falha(u"O Campo CPF do Responsável não pode Ficar em Branco!"_s, Icon::Information, u"edCPF"_s);
-    // The CPF, the mandate's start and the management unit go into the records as digits: a text
-    // that is not one of them would be sent cut or mangled, so it is refused here.
-    static const QRegularExpression cpf(u"^[0-9./ -]*$"_s);
-    if (!cpf.match(e.edCPF).hasMatch() || SO_NUMEROS(e.edCPF).size() != 11)
-        return falha(u"CPF do Responsável inválido: \""_s + e.edCPF.trimmed().left(40) + u"\"."_s + CR
-                         + u"Informe os 11 dígitos do CPF."_s,
-                     Icon::Information, u"edCPF"_s);
-    if (!dataDoMandatoValida(e.evDtInicio))
-        return falha(u"Data de Início do Mandato inválida: \""_s + e.evDtInicio.trimmed().left(40) + u"\"."_s + CR
+    // ORGAO.TXT and DISPENSA.TXT carry these two to the court: values that cannot be right stop the
+    // run before any file is written.
+    if (CONFERE_DOCUMENTO(e.edCPF) != Digitado::Valido)
+        return falha(u"O CPF do Responsável é Inválido: "_s + e.edCPF.trimmed().left(40) + CR + CR
+                         + u"Informe os 11 dígitos de um CPF válido."_s,
+                     Icon::Warning, u"edCPF"_s);
+    if (CONFERE_DATA(e.evDtInicio) == Digitado::Invalido)
+        return falha(u"A Data de Início do Mandato é Inválida: "_s + e.evDtInicio.trimmed().left(40) + CR + CR
                          + u"Informe a data como dd/mm/aaaa."_s,
-                     Icon::Information, u"evDtInicio"_s);
+                     Icon::Warning, u"evDtInicio"_s);
     if (TIRA_ESPACOS(e.edCaminho).isEmpty())
         return falha(u"Informe o caminho onde os arquivos seräo gerados!"_s, Icon::Warning, u"btnAbrir"_s);
     if (!QFileInfo(e.edCaminho).isDir())

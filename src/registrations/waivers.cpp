@@ -3,6 +3,7 @@
 #include "registrations/waivers.h"
 
 #include "app/database.h"
+#include "common/entrada_digitada.h"
 #include "common/funcoes.h"
 #include "common/sigfis_error.h"
 #include "relationships/save_transaction.h"
@@ -159,13 +160,11 @@ QVariant leValor(const QString &texto, bool *ok)
 
 QVariant leData(const QString &texto, bool *ok)
 {
-    const QString digitos = SO_NUMEROS(texto);
-    *ok = true;
-    if (digitos.isEmpty())
+    const Digitado d = CONFERE_DATA(texto);
+    *ok = d != Digitado::Invalido;
+    if (d == Digitado::Vazio)
         return nulo(QMetaType::QDate);
-    const QDate d = QDate::fromString(digitos, u"ddMMyyyy"_s);
-    *ok = digitos.size() == 8 && d.isValid();
-    return *ok ? QVariant(d) : QVariant();
+    return *ok ? QVariant(LE_DATA_DIGITADA(texto)) : QVariant();
 }
 
 QString textoValor(const QVariant &v, int decimais)
@@ -277,6 +276,27 @@ FalhaDispensa validaDispensa(const Dispensa &d)
             return {x.mensagem, x.campo};
     if (!d.NUMCONV.trimmed().isEmpty() && SO_NUMEROS(d.NUMCONV) != d.NUMCONV.trimmed())
         return {u"Campo Convênio Inválido!"_s, u"NUMCONV"_s};
+    // DISPENSA.TXT sends this CPF to the court: one that cannot be right is not stored.
+    if (CONFERE_DOCUMENTO(d.CPF_RESP) == Digitado::Invalido)
+        return {u"Campo CPF Responsável Inválido!\r\rInforme os 11 dígitos de um CPF válido."_s,
+                u"CPF_RESP"_s};
+    return {};
+}
+
+FalhaLinha validaCertidoes(const QVector<CertidaoDispensa> &certidoes)
+{
+    for (int i = 0; i < certidoes.size(); ++i) {
+        const CertidaoDispensa &c = certidoes[i];
+        if (c.vazia())
+            continue;
+        const struct {
+            QString valor, campo, rotulo;
+        } datas[] = {{c.DT_CERT, u"DT_CERT"_s, u"Data Certidão"_s}, {c.DT_VALI, u"DT_VALI"_s, u"Data Validade"_s}};
+        for (const auto &x : datas)
+            if (CONFERE_DATA(x.valor) == Digitado::Invalido)
+                return {u"Campo %1 Inválida na Certidão da linha %2: %3!"_s.arg(x.rotulo).arg(i + 1).arg(x.valor.trimmed()),
+                        i, x.campo};
+    }
     return {};
 }
 

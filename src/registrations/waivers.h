@@ -58,6 +58,14 @@ struct FalhaDispensa {
     QString campo;
 };
 FalhaDispensa validaDispensa(const Dispensa &d);
+// The first certificate row with a date that cannot exist: the message, the row and the column
+// to focus; an empty message when every row may be saved.
+struct FalhaLinha {
+    QString mensagem;
+    int linha = -1;
+    QString campo;
+};
+FalhaLinha validaCertidoes(const QVector<CertidaoDispensa> &certidoes);
 
 // Writes the waiver with its items and certificates (the rows shown replace the stored ones) in
 // one transaction and returns its code: for a new waiver the highest code plus one. On failure

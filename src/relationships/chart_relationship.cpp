@@ -286,15 +286,38 @@ bool RelacionamentoPlano::importa(const QString &path)
     for (int r = 0; r < m_lista.rowCount(); ++r)
         porBalco.insert(m_lista.text(r, u"BALCO"_s), r);
 
+    // One message at the end names every row that was refused or needs a look, rather than one
+    // box per row that says nothing of which account it was.
+    QStringList recusadas, desconhecidas;
     for (int r = 0; r < troca.rowCount(); ++r) {
         const QString balco = troca.text(r, u"BALCO"_s);
         const int linha = porBalco.value(balco, -1);
-        if (linha < 0)
-            continue;  // an account this database does not have
-        // Every row passes the code-change check; a later row of the same account wins.
-        alteraCodigoDoArquivo(linha, troca.text(r, u"SIGFIS"_s));
+        if (linha < 0) {
+            recusadas.append(balco);  // an account this database does not have
+            continue;
+        }
+        // A later row of the same account wins; a code the court chart lacks is kept, as when typed.
+        const QString codigo = troca.text(r, u"SIGFIS"_s);
+        m_lista.setValue(linha, u"CODIGO_TCE"_s, codigo);
+        if (m_elenco.carregada() && !codigo.isEmpty() && titulo(codigo).isEmpty())
+            desconhecidas.append(balco + u" ("_s + codigo + u")"_s);
     }
-    m_prompter.message(kAtencao, u"Operação Concluída com Sucesso!"_s, Prompter::Icon::Information);
+    auto relacao = [](const QStringList &contas) {
+        constexpr int kMostradas = 20;
+        QString texto = contas.mid(0, kMostradas).join(u", "_s);
+        if (contas.size() > kMostradas)
+            texto += u" e mais %1"_s.arg(contas.size() - kMostradas);
+        return texto;
+    };
+    QString texto = u"Operação Concluída com Sucesso!\r\rOs códigos foram carregados na lista: clique em \"Salvar\" "
+                    "para gravá-los no banco de dados."_s;
+    if (!recusadas.isEmpty())
+        texto += u"\r\rContas do arquivo que não existem neste banco de dados (não importadas): "_s + relacao(recusadas);
+    if (!desconhecidas.isEmpty())
+        texto += u"\r\rContas com código não encontrado no Elenco do TCE-RJ: "_s + relacao(desconhecidas);
+    m_prompter.message(kAtencao, texto,
+                       recusadas.isEmpty() && desconhecidas.isEmpty() ? Prompter::Icon::Information
+                                                                      : Prompter::Icon::Warning);
     return true;
 }
 

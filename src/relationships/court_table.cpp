@@ -34,6 +34,16 @@ bool TabelaTribunal::carrega(const QString &nome)
     return true;
 }
 
+QVector<int> TabelaTribunal::linhasDoAno(const QString &ano) const
+{
+    const bool temAno = m_dados.fieldIndex(u"ANO"_s) >= 0;
+    QVector<int> doAno;
+    for (int i = 0; i < linhas(); ++i)
+        if (!temAno || this->ano(i).trimmed() == ano.trimmed())
+            doAno.append(i);
+    return doAno;
+}
+
 int TabelaTribunal::localiza(const QString &codigo) const
 {
     return m_porCodigo.value(codigo, -1);

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVector>
 
 class TabelaTribunal {
 public:
@@ -23,6 +24,10 @@ public:
     QString descricao(int linha) const { return m_dados.text(linha, QStringLiteral("DESCRICAO")); }
     QString tipo(int linha) const { return m_dados.text(linha, QStringLiteral("TIPO")); }
     QString ano(int linha) const { return m_dados.text(linha, QStringLiteral("ANO")); }
+
+    // The rows of the exercise `ano`, in file order: the tables hold several years, and a look-up
+    // offers only the year being worked on. A table without years gives every row.
+    QVector<int> linhasDoAno(const QString &ano) const;
 
     // First row whose CODIGO is exactly `codigo`; -1 when none (or nothing loaded).
     int localiza(const QString &codigo) const;

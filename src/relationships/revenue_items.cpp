@@ -128,15 +128,9 @@ void ConsultaItens::pesquisa(const QString &texto)
 {
     m_listadas.clear();
     const QString maiusculo = texto.toUpper();
-    for (int i = 0; i < m_tabela.linhas(); ++i) {
-        const bool doAno = m_tabela.ano(i) == m_ano;
-        // The condition binds as the suite's filter did: (year and code) or description, so a
-        // description matches in any exercise.
-        const bool listada = texto.isEmpty()
-                                 ? doAno
-                                 : (doAno && m_tabela.codigo(i).contains(texto))
-                                       || m_tabela.descricao(i).toUpper().contains(maiusculo);
-        if (listada)
+    // Only the exercise's rows: a description found in another year's rows would offer a code
+    // the court does not take this year.
+    for (const int i : m_tabela.linhasDoAno(m_ano))
+        if (texto.isEmpty() || m_tabela.codigo(i).contains(texto) || m_tabela.descricao(i).toUpper().contains(maiusculo))
             m_listadas.append(i);
-    }
 }

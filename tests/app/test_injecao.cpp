@@ -189,9 +189,9 @@ TEST_F(Injecao, CodigosEDatasDaGeracaoInvalidosSaoRecusadosComMensagem)
         {&EntradasGeracao::edUnidade,
          u"Unidade Gestora inválida: \"%1\"."_s + CR + u"Informe o código da Unidade Gestora no SIGFIS, só com números (até 4 dígitos)."_s,
          u"edUnidade"_s},
-        {&EntradasGeracao::edCPF, u"CPF do Responsável inválido: \"%1\"."_s + CR + u"Informe os 11 dígitos do CPF."_s, u"edCPF"_s},
+        {&EntradasGeracao::edCPF, u"O CPF do Responsável é Inválido: %1"_s + CR + CR + u"Informe os 11 dígitos de um CPF válido."_s, u"edCPF"_s},
         {&EntradasGeracao::evDtInicio,
-         u"Data de Início do Mandato inválida: \"%1\"."_s + CR + u"Informe a data como dd/mm/aaaa."_s, u"evDtInicio"_s},
+         u"A Data de Início do Mandato é Inválida: %1"_s + CR + CR + u"Informe a data como dd/mm/aaaa."_s, u"evDtInicio"_s},
     };
     for (const Campo &c : campos) {
         for (const QString &s : kInjecoes) {

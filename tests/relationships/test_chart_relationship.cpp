@@ -179,7 +179,7 @@ TEST(RelacionamentoPlano, ExportaEImportaOArquivoDeTroca)
     EXPECT_TRUE(troca.value(0, u"SEQTCE"_s).isNull());
     EXPECT_FALSE(r.exporta(b.banco.root + u"nao/existe/troca.xml"_s));
 
-    // Import: a repeated account takes its last row, unknown accounts are ignored, and the
+    // Import: a repeated account takes its last row, unknown accounts are named and left out, and the
     // database is not touched until Save.
     const QString entrada = b.banco.root + u"entrada.xml"_s;
     chart_fixture::gravaTroca(entrada, {{u"311110101"_s, u"111110100"_s},
@@ -188,7 +188,12 @@ TEST(RelacionamentoPlano, ExportaEImportaOArquivoDeTroca)
                                         {u"211110101"_s, u"555"_s}});
     b.prompter.shown.clear();
     ASSERT_TRUE(r.importa(entrada));
-    EXPECT_EQ(b.textos(), (QStringList{kNaoEncontrada, u"Operação Concluída com Sucesso!"_s}));
+    // One message: the import is not saved yet, and each refused or unknown row is named.
+    EXPECT_EQ(b.textos(),
+              QStringList{u"Operação Concluída com Sucesso!\r\rOs códigos foram carregados na lista: clique em "
+                          "\"Salvar\" para gravá-los no banco de dados.\r\rContas do arquivo que não existem neste "
+                          "banco de dados (não importadas): 999999999\r\rContas com código não encontrado no Elenco "
+                          "do TCE-RJ: 211110101 (555)"_s});
     EXPECT_EQ(r.valor(linhaDe(r, u"311110101"_s), u"CODIGO_TCE"_s), u"311110100"_s);
     EXPECT_EQ(r.valor(linhaDe(r, u"211110101"_s), u"CODIGO_TCE"_s), u"555"_s);
     EXPECT_EQ(b.codigoNoBanco(u"311110101"_s), u"<NULL>"_s);

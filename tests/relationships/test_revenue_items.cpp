@@ -134,7 +134,7 @@ TEST(RelacaoReceitas, DescricaoEValidacaoDoItem)
     }
 }
 
-TEST(ConsultaItens, PesquisaPorCodigoDoExercicioOuDescricaoDeQualquerAno)
+TEST(ConsultaItens, PesquisaPorCodigoOuDescricaoSoNoExercicio)
 {
     Receitas r;
     r.tabelaTribunal(u"ESP_RECEITA_RJ_2013.XML"_s,
@@ -152,10 +152,10 @@ TEST(ConsultaItens, PesquisaPorCodigoDoExercicioOuDescricaoDeQualquerAno)
         QString texto;
         QVector<int> linhas;
     } casos[] = {
-        {u"imposto"_s, {1, 2, 3}},
+        {u"imposto"_s, {1, 2}},  // "Imposto Predial" of 2012 is not offered
         {u"1112"_s, {1}},
         {u"tributária"_s, {0}},
-        {u"depósitos"_s, {4}},
+        {u"depósitos"_s, {}},  // only in 2012
         {u""_s, {0, 1, 2}},
         {u"nada assim"_s, {}},
     };

@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -154,4 +155,14 @@ void TestDb::copiaTabdef()
     QDir src(pastaDb() + u"tabdef"_s);
     for (const QString &f : src.entryList(QDir::Files))
         QFile::copy(src.absoluteFilePath(f), tabdefFolder + f);
+}
+
+void criaKelto8(const QString &pasta, quint16 build)
+{
+    QFile f(pasta + u"kelto8.exe"_s);
+    if (!f.open(QIODevice::WriteOnly))
+        throw std::runtime_error("kelto8.exe: " + f.errorString().toStdString());
+    const unsigned char rec[] = {0x4D, 0x5A, 0, 0, 0xBD, 0x04, 0xEF, 0xFE, 0x00, 0x00, 0x01, 0x00,
+                                 0x00, 0x00, 0x08, 0x00, quint8(build & 0xFF), quint8(build >> 8), 0x00, 0x00};
+    f.write(reinterpret_cast<const char *>(rec), sizeof rec);
 }

@@ -40,6 +40,9 @@ QString servidorDeTeste();
 
 // Creates the Qt application object the SQL drivers need, once per test program.
 void garanteAplicacao();
+// A stand-in for the suite's updater (kelto8.exe) in `pasta`, carrying only its fixed
+// file-version record 8.0.0.`build`, so the main window's start-up checks pass.
+void criaKelto8(const QString &pasta, quint16 build);
 // Reads a whole file as bytes.
 QByteArray leArquivo(const QString &path);
 // The text of a PDF file as pdftotext lays it out.

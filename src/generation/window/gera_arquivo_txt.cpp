@@ -64,7 +64,10 @@ private:
 
 QLabel *rotulo(const QString &texto, QWidget *parent)
 {
-    return new QLabel(texto, parent);
+    // A long caption wraps rather than widen the window past a 1024-pixel screen.
+    auto *l = new QLabel(texto, parent);
+    l->setWordWrap(true);
+    return l;
 }
 
 } // namespace
@@ -162,6 +165,9 @@ QWidget *TfrmGeraArquivoTXT::criaAbaGeracao()
     lstArqs->setHeaderLabels({u"Arquivo"_s, u"Descrição"_s, u"Registros"_s, u"Data"_s, u"Tamanho"_s, u"Status"_s});
     lstArqs->setColumnWidth(0, 150);
     lstArqs->setColumnWidth(1, 380);
+    // The description takes the width the window has to spare.
+    lstArqs->header()->setStretchLastSection(false);
+    lstArqs->header()->setSectionResizeMode(1, QHeaderView::Stretch);
 
     auto *entradas = new QGridLayout;
     int r = 0;
@@ -198,29 +204,33 @@ QWidget *TfrmGeraArquivoTXT::criaAbaGeracao()
     for (QCheckBox *c : {ChRelaciona, chLicitacao, ChCheio, CheckFazFiltroDataDiario, CheckFazConciliadas})
         opcoes->addWidget(c);
     opcoes->addStretch();
+    // The buttons take a row of their own, so that the window fits beside the main window's menu
+    // on a 1024-pixel screen.
     auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
     botoes->addWidget(btnGeraArq);
     botoes->addWidget(BitParar);
     botoes->addWidget(BtnImportar);
-    opcoes->addLayout(botoes);
 
     auto *topo = new QHBoxLayout;
     topo->addLayout(entradas, 3);
     topo->addLayout(opcoes, 2);
 
-    // Legend of the file states.
-    auto *legenda = new QHBoxLayout;
+    // Legend of the file states, three to a row so that it fits a narrow window.
+    auto *legenda = new QGridLayout;
+    int n = 0;
     for (const QString &e : {u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s}) {
         auto *icone = new QLabel(aba);
         icone->setPixmap(icones::estadoArquivo(e).pixmap(16, 16));
-        legenda->addWidget(icone);
-        legenda->addWidget(new QLabel(legendaEstado(e), aba));
-        legenda->addSpacing(16);
+        legenda->addWidget(icone, n / 3, (n % 3) * 2);
+        legenda->addWidget(new QLabel(legendaEstado(e), aba), n / 3, (n % 3) * 2 + 1);
+        ++n;
     }
-    legenda->addStretch();
+    legenda->setColumnStretch(6, 1);
 
     auto *lay = new QVBoxLayout(aba);
     lay->addLayout(topo);
+    lay->addLayout(botoes);
     lay->addWidget(lblStatus);
     lay->addWidget(GParte);
     lay->addWidget(GTodos);

@@ -218,6 +218,7 @@ TFrmDispensaInexig::TFrmDispensaInexig(Tdm &dm, Prompter &prompter, QWidget *par
     // The waivers.
     DBGrid1 = nomeado(new QTableWidget(this), u"DBGrid1"_s);
     grade::prepara(DBGrid1, {u"Código"_s, u"N.º Disp./Inexig."_s, u"Modalidade"_s, u"Objeto"_s, u"Valor"_s});
+    grade::colunaDescricao(DBGrid1, 3);
     listrada::estiliza(DBGrid1);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(DBGrid1, 2);
@@ -544,8 +545,16 @@ void TFrmDispensaInexig::ConfirmarClick()
             {u"NUMDISP"_s, DBEdit2},          {u"MODALIDADE"_s, DBComboBox1}, {u"TIPO_FUNDAM"_s, DBComboBox2},
             {u"BALSE_LEGAL"_s, DBComboBox3},  {u"OBJETO"_s, DBEdit4},         {u"VALOR"_s, DBEdit5},
             {u"DT_INICIO"_s, EvDBDateEdit4},  {u"DT_PUBL"_s, EvDBDateEdit2},  {u"DT_PUBL_CANC"_s, EvDBDateEdit3},
-            {u"DT_RETIF"_s, EvDBDateEdit1},   {u"NUMCONV"_s, DBEdit7}};
+            {u"DT_RETIF"_s, EvDBDateEdit1},   {u"NUMCONV"_s, DBEdit7},        {u"CPF_RESP"_s, DBEdit8}};
         controles.value(falha.campo, DBEdit2)->setFocus();
+        return;
+    }
+    const FalhaLinha falhaCertidao = validaCertidoes(certidoesDigitadas());
+    if (!falhaCertidao.mensagem.isEmpty()) {
+        m_prompter.message(u"Atenção"_s, falhaCertidao.mensagem, Prompter::Icon::Warning);
+        page->setCurrentIndex(2);
+        DBGrid3->setCurrentCell(falhaCertidao.linha, falhaCertidao.campo == u"DT_CERT" ? cCertData : cCertValidade);
+        DBGrid3->setFocus();
         return;
     }
     int codigo = 0;
@@ -671,6 +680,12 @@ void TFrmDispensaInexig::DBEdit7Exit()
     }
     if (!existe)
         SpeedButton2Click();
+}
+
+void TFrmDispensaInexig::reject()
+{
+    if (grade::podeDescartar(m_prompter, m_editando))
+        QDialog::reject();
 }
 
 void abreTFrmDispensaInexig(QWidget *parent, Tdm &dm, Prompter &prompter)

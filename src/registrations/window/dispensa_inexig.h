@@ -23,6 +23,8 @@ class TFrmDispensaInexig : public QDialog {
     Q_OBJECT
 public:
     TFrmDispensaInexig(Tdm &dm, Prompter &prompter, QWidget *parent = nullptr);
+    // Esc, Voltar/Fechar and the title bar ask before edits not yet saved are dropped.
+    void reject() override;
 
     QPushButton *BTNINCLUIR, *btnAlterar, *Btnexcluir, *Confirmar, *Fechar;
     QTabWidget *page;

@@ -116,6 +116,7 @@ TFrmCadResponsaveis::TFrmCadResponsaveis(Tdm &dm, Prompter &prompter, QWidget *p
     defineTag(edPesquisar, 99);  // searching stays possible in both modes
     DBGrid1 = nomeado(new QTableWidget(TabVisualizar), u"DBGrid1"_s);
     grade::prepara(DBGrid1, {u"EMP."_s, u"COD."_s, u"NOME"_s, u"TIPO RELAT."_s, u"CARGO"_s});
+    grade::colunaDescricao(DBGrid1, 2);
     listrada::estiliza(DBGrid1);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
@@ -486,6 +487,12 @@ void TFrmCadResponsaveis::ComboAssinaChange()
 void TFrmCadResponsaveis::ComboRespChange()
 {
     LabAnexos->setText(anexosDoResponsavel(ComboResp->currentText()));
+}
+
+void TFrmCadResponsaveis::reject()
+{
+    if (grade::podeDescartar(m_prompter, m_editando))
+        QDialog::reject();
 }
 
 void abreTFrmCadResponsaveis(QWidget *parent, Tdm &dm, Prompter &prompter)

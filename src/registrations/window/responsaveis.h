@@ -23,6 +23,8 @@ class TFrmCadResponsaveis : public QDialog {
     Q_OBJECT
 public:
     TFrmCadResponsaveis(Tdm &dm, Prompter &prompter, QWidget *parent = nullptr);
+    // Esc, Voltar/Fechar and the title bar ask before edits not yet saved are dropped.
+    void reject() override;
 
     QPushButton *BitInserir, *BitAlterar, *BitExcluir, *BTNOk, *btnFechar;
     QToolButton *spFirst, *spPrior, *spNext, *spLast;

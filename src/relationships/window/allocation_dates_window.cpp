@@ -2,6 +2,7 @@
 
 #include "app/database.h"
 #include "app/prompter.h"
+#include "common/entrada_digitada.h"
 #include "common/sigfis_error.h"
 #include "relationships/save_transaction.h"
 #include "relationships/window/grid_helpers.h"
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -54,8 +57,8 @@ TfrmDateDesdis::TfrmDateDesdis(Tdm &dm, Prompter &prompter, QWidget *parent)
     todas->addStretch();
     layout->addLayout(todas);
     DBGrid1 = nomeado(new QTableWidget(this), u"DBGrid1"_s);
-    grade::prepara(DBGrid1, {u"FICHA"_s, u"DT_INSERIR"_s, u"EMPRESA"_s, u"CATEC"_s, u"CODLO"_s, u"PROJATIV"_s,
-                             u"FONCODIGO"_s, u"FUNCAO"_s, u"SUBFUNCAO"_s, u"PROGRAMA"_s, u"ORGAO"_s});
+    grade::prepara(DBGrid1, {u"Ficha"_s, u"Data"_s, u"Entidade"_s, u"Categoria Econômica"_s, u"Unidade"_s,
+                             u"Proj./Ativ."_s, u"Fonte"_s, u"Função"_s, u"Subfunção"_s, u"Programa"_s, u"Órgão"_s});
     DBGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
     layout->addWidget(DBGrid1);
     layout->addWidget(new QLabel(
@@ -97,6 +100,7 @@ void TfrmDateDesdis::FormShow()
 void TfrmDateDesdis::preenche()
 {
     m_preenchendo = true;
+    m_datasInvalidas.clear();
     DBGrid1->setRowCount(m_dotacoes.linhas());
     for (int i = 0; i < m_dotacoes.linhas(); ++i) {
         const LinhaDotacao &l = m_dotacoes.linha(i);
@@ -114,7 +118,7 @@ void TfrmDateDesdis::pintaLinha(int linha)
     const bool preenchendo = m_preenchendo;
     m_preenchendo = true;
     grade::pintaLinha(DBGrid1, linha, kPar, kImpar);
-    if (!m_dotacoes.linha(linha).DT_INSERIR.isValid())
+    if (!m_dotacoes.linha(linha).DT_INSERIR.isValid() || m_datasInvalidas.contains(linha))
         DBGrid1->item(linha, kColunaData)->setBackground(kSemData);
     m_preenchendo = preenchendo;
 }
@@ -125,19 +129,24 @@ void TfrmDateDesdis::celulaEditada(int linha, int coluna)
         return;
     QTableWidgetItem *item = DBGrid1->item(linha, coluna);
     const QString texto = item->text().trimmed();
-    const QDate data = QDate::fromString(texto, kFormato);
-    // A text that is not a date leaves the allocation's date as it was; an empty cell clears it.
-    if (texto.isEmpty() || data.isValid())
-        m_dotacoes.defineData(linha, data);
-    m_preenchendo = true;
-    item->setText(textoData(m_dotacoes.linha(linha).DT_INSERIR));
-    m_preenchendo = false;
+    // A text that is not a date stays in the cell as typed, painted, and Salvar refuses it; an
+    // empty cell clears the date.
+    const Digitado conferida = CONFERE_DATA(texto);
+    if (conferida == Digitado::Invalido) {
+        m_datasInvalidas.insert(linha);
+    } else {
+        m_datasInvalidas.remove(linha);
+        m_dotacoes.defineData(linha, LE_DATA_DIGITADA(texto));
+        m_preenchendo = true;
+        item->setText(textoData(m_dotacoes.linha(linha).DT_INSERIR));
+        m_preenchendo = false;
+    }
     pintaLinha(linha);
 }
 
 void TfrmDateDesdis::BitAlterarClick()
 {
-    const QDate data = QDate::fromString(EvDateEdit1->text().trimmed(), kFormato);
+    const QDate data = LE_DATA_DIGITADA(EvDateEdit1->text());
     if (!m_dotacoes.alteraTodas(data)) {
         m_prompter.message(u"Atenção"_s, u"Data Inválida!"_s, Prompter::Icon::Warning);
         EvDateEdit1->setFocus();
@@ -149,6 +158,17 @@ void TfrmDateDesdis::BitAlterarClick()
 void TfrmDateDesdis::btnOKClick()
 {
     grade::confirmaEdicao(DBGrid1);
+    if (!m_datasInvalidas.isEmpty()) {
+        const int linha = *std::min_element(m_datasInvalidas.begin(), m_datasInvalidas.end());
+        m_prompter.message(u"Atenção"_s,
+                           u"Data Inválida na Ficha %1: %2\r\rInforme a data como dd/mm/aaaa. Nada foi salvo."_s
+                               .arg(m_dotacoes.linha(linha).FICHA)
+                               .arg(DBGrid1->item(linha, kColunaData)->text().trimmed()),
+                           Prompter::Icon::Warning);
+        DBGrid1->setCurrentCell(linha, kColunaData);
+        DBGrid1->setFocus();
+        return;
+    }
     try {
         m_dotacoes.salva(m_dm.Conexao());
         m_prompter.message(u"Atenção"_s, u"Informações Salvas Com Sucesso!"_s, Prompter::Icon::Information);
@@ -159,8 +179,16 @@ void TfrmDateDesdis::btnOKClick()
 
 void TfrmDateDesdis::btncancelarClick()
 {
-    m_dotacoes.descarta();
     reject();
+}
+
+void TfrmDateDesdis::reject()
+{
+    grade::confirmaEdicao(DBGrid1);
+    if (!grade::podeDescartar(m_prompter, m_dotacoes.pendente() || !m_datasInvalidas.isEmpty()))
+        return;
+    m_dotacoes.descarta();
+    QDialog::reject();
 }
 
 void abreTfrmDateDesdis(QWidget *parent, Tdm &dm, Prompter &prompter)

@@ -5,6 +5,7 @@
 #include "relationships/allocation_dates.h"
 
 #include <QDialog>
+#include <QSet>
 
 class QLineEdit;
 class QPushButton;
@@ -27,6 +28,8 @@ public:
     void BitAlterarClick();
     void btnOKClick();
     void btncancelarClick();
+    // Esc and the title bar close the window the way Voltar does.
+    void reject() override;
     const DatasDotacao &dotacoes() const { return m_dotacoes; }
 
 protected:
@@ -40,6 +43,8 @@ private:
     Tdm &m_dm;
     Prompter &m_prompter;
     DatasDotacao m_dotacoes;
+    // Rows whose date cell holds a text that is not a date: kept as typed, refused on Salvar.
+    QSet<int> m_datasInvalidas;
     bool m_mostrado = false;
     bool m_preenchendo = false;
 };

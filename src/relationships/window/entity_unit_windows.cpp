@@ -57,6 +57,7 @@ TFSIGFISEntidade::TFSIGFISEntidade(Tdm &dm, Prompter &prompter, QWidget *parent)
     layout->addWidget(cabecalho(u"  Relacionamento do Códigos da Entidade com os Códigos SIGFIS"_s, this));
     DBGrid1 = nomeado(new QTableWidget(this), u"DBGrid1"_s);
     grade::prepara(DBGrid1, {u"Empresa"_s, u"Descrição da Unidade"_s, u"Código SIGIFS"_s});
+    grade::colunaDescricao(DBGrid1, 1);
     listrada::estiliza(DBGrid1, false);
     DBGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grade::editorDaColuna(DBGrid1, kColunaCodigo, QString(), kSoDigitos);
@@ -135,6 +136,13 @@ void TFSIGFISEntidade::btnOKClick()
 
 // ---- budget units --------------------------------------------------------------------------------
 
+void TFSIGFISEntidade::reject()
+{
+    grade::confirmaEdicao(DBGrid1);
+    if (grade::podeDescartar(m_prompter, m_entidades.pendente()))
+        QDialog::reject();
+}
+
 TFSigfisUnidade::TFSigfisUnidade(Tdm &dm, Prompter &prompter, QWidget *parent)
     : QDialog(parent), m_dm(dm), m_prompter(prompter)
 {
@@ -144,6 +152,7 @@ TFSigfisUnidade::TFSigfisUnidade(Tdm &dm, Prompter &prompter, QWidget *parent)
     layout->addWidget(cabecalho(u"  Relacionamento das Unidades Orçamentárias [Númeração Livre]"_s, this));
     DBGrid1 = nomeado(new QTableWidget(this), u"DBGrid1"_s);
     grade::prepara(DBGrid1, {u"Unidade"_s, u"Descrição da Unidade Orçamentária"_s, u"Código TCE"_s});
+    grade::colunaDescricao(DBGrid1, 1);
     listrada::estiliza(DBGrid1, false, QColor(0xDA, 0xDA, 0xC5), QColor(0xF9, 0xF9, 0xF7), QColor(0xFF, 0xB6, 0x6C));
     DBGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grade::editorDaColuna(DBGrid1, 0, QString(), u".{0,%1}"_s.arg(RelacaoUnidades::kTamanhoCodlo));
@@ -269,6 +278,13 @@ void TFSigfisUnidade::montaRelatorio(RelatorioBandas &r, const MemTable &erros) 
         r.texto(u"Solução:"_s, erros.str(i, u"SOLUCAO"_s));
         r.espaco(1.5);
     }
+}
+
+void TFSigfisUnidade::reject()
+{
+    grade::confirmaEdicao(DBGrid1);
+    if (grade::podeDescartar(m_prompter, m_unidades.pendente()))
+        QDialog::reject();
 }
 
 void abreTFSIGFISEntidade(QWidget *parent, Tdm &dm, Prompter &prompter)

@@ -19,6 +19,8 @@ class TFSIGFISEntidade : public QDialog {
     Q_OBJECT
 public:
     TFSIGFISEntidade(Tdm &dm, Prompter &prompter, QWidget *parent = nullptr);
+    // Esc, Voltar/Fechar and the title bar ask before edits not yet saved are dropped.
+    void reject() override;
 
     QTableWidget *DBGrid1;
     QPushButton *btnOK;
@@ -46,6 +48,8 @@ class TFSigfisUnidade : public QDialog {
     Q_OBJECT
 public:
     TFSigfisUnidade(Tdm &dm, Prompter &prompter, QWidget *parent = nullptr);
+    // Esc, Voltar/Fechar and the title bar ask before edits not yet saved are dropped.
+    void reject() override;
 
     QTableWidget *DBGrid1;
     QPushButton *btnOK;

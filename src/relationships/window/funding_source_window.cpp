@@ -38,6 +38,7 @@ TFLFonte::TFLFonte(Tdm &dm, Prompter &prompter, QWidget *parent)
     layout->addWidget(new QLabel(u" FONTE DE RECURSO TCE - RJ"_s, this));
     DBGrid1 = nomeado(new QTableWidget(this), u"DBGrid1"_s);
     grade::prepara(DBGrid1, {u"CÓDIGO"_s, u"DESCRIÇÃO"_s});
+    grade::colunaDescricao(DBGrid1, 1);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(DBGrid1);
     auto *botoes = new QHBoxLayout;
@@ -81,21 +82,22 @@ void TFLFonte::FormShow()
                            u"Arquivo XML não encontrado, faça o Download do Módulo:\r\rArquivos Auxiliares (Tabdef)\r\r"
                            "Instale a Atualização "_s,
                            Prompter::Icon::Information);
-    DBGrid1->setRowCount(m_tabela.linhas());
-    for (int i = 0; i < m_tabela.linhas(); ++i) {
-        DBGrid1->setItem(i, 0, grade::celula(m_tabela.codigo(i)));
-        DBGrid1->setItem(i, 1, grade::celula(m_tabela.descricao(i)));
+    m_linhas = m_tabela.linhasDoAno(m_dm.DMExercicio);
+    DBGrid1->setRowCount(int(m_linhas.size()));
+    for (int i = 0; i < m_linhas.size(); ++i) {
+        DBGrid1->setItem(i, 0, grade::celula(m_tabela.codigo(m_linhas[i])));
+        DBGrid1->setItem(i, 1, grade::celula(m_tabela.descricao(m_linhas[i])));
         grade::pintaLinha(DBGrid1, i, kPar, kImpar);
     }
-    if (m_tabela.linhas() > 0)
+    if (!m_linhas.isEmpty())
         DBGrid1->setCurrentCell(0, 0);
-    StatusBar1->showMessage(QString::number(m_tabela.linhas()) + u" Registro Encontrados"_s);
+    StatusBar1->showMessage(QString::number(m_linhas.size()) + u" Registro Encontrados"_s);
 }
 
 QString TFLFonte::codigoEscolhido() const
 {
     const int linha = DBGrid1->currentRow();
-    return linha < 0 || linha >= m_tabela.linhas() ? QString() : m_tabela.codigo(linha);
+    return linha < 0 || linha >= m_linhas.size() ? QString() : m_tabela.codigo(m_linhas[linha]);
 }
 
 TFFonte::TFFonte(Tdm &dm, Prompter &prompter, QWidget *parent)
@@ -107,6 +109,7 @@ TFFonte::TFFonte(Tdm &dm, Prompter &prompter, QWidget *parent)
     layout->addWidget(new QLabel(u"  Relacionamento dos Códigos da Fonte de Recurso com os Códigos SIGFIS"_s, this));
     DBGrid1 = nomeado(new QTableWidget(this), u"DBGrid1"_s);
     grade::prepara(DBGrid1, {u"Código"_s, u"Descrição"_s, u"Código do TCE"_s});
+    grade::colunaDescricao(DBGrid1, 1);
     DBGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
     layout->addWidget(DBGrid1);
     layout->addWidget(new QLabel(u"F2 - Localizar o Código da Fonte de Recurso"_s, this));
@@ -236,6 +239,13 @@ void TFFonte::btnOKClick()
     } catch (const SigfisError &e) {
         m_prompter.message(tituloFalhaGravacao(), e.message(), Prompter::Icon::Error);
     }
+}
+
+void TFFonte::reject()
+{
+    grade::confirmaEdicao(DBGrid1);
+    if (grade::podeDescartar(m_prompter, m_fontes.pendente()))
+        QDialog::reject();
 }
 
 void abreTFFonte(QWidget *parent, Tdm &dm, Prompter &prompter)

@@ -35,6 +35,7 @@ private:
     Tdm &m_dm;
     Prompter &m_prompter;
     TabelaTribunal m_tabela;
+    QVector<int> m_linhas;  // the rows of the exercise, as listed
     bool m_mostrado = false;
 };
 
@@ -42,6 +43,8 @@ class TFFonte : public QDialog {
     Q_OBJECT
 public:
     TFFonte(Tdm &dm, Prompter &prompter, QWidget *parent = nullptr);
+    // Esc, Voltar/Fechar and the title bar ask before edits not yet saved are dropped.
+    void reject() override;
 
     QTableWidget *DBGrid1;
     QLabel *lblTitulo2;

@@ -1,5 +1,7 @@
 #include "relationships/window/grid_helpers.h"
 
+#include "app/prompter.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +20,8 @@
 #include <QTabBar>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -43,6 +47,31 @@ protected:
 private:
     int m_tecla;
     std::function<void()> m_f;
+};
+
+// Shows the whole text of the cell under the mouse when its column is too narrow for it.
+class DicaCelula : public QObject {
+public:
+    explicit DicaCelula(QTableWidget *grid) : QObject(grid), m_grid(grid) {}
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::ToolTip)
+            return QObject::eventFilter(o, e);
+        auto *ajuda = static_cast<QHelpEvent *>(e);
+        const QModelIndex i = m_grid->indexAt(ajuda->pos());
+        const QString texto = i.data(Qt::DisplayRole).toString();
+        const int largura = m_grid->fontMetrics().horizontalAdvance(texto) + 8;
+        if (i.isValid() && !texto.isEmpty() && largura > m_grid->columnWidth(i.column()))
+            QToolTip::showText(ajuda->globalPos(), texto, m_grid->viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+private:
+    QTableWidget *m_grid;
 };
 
 class EditorColuna : public QStyledItemDelegate {
@@ -113,6 +142,13 @@ QTableWidgetItem *celula(const QString &texto, bool editavel)
     return item;
 }
 
+bool podeDescartar(Prompter &prompter, bool haAlteracoes)
+{
+    return !haAlteracoes
+           || prompter.ask(u"Atenção"_s,
+                           u"Existem alterações que ainda não foram salvas.\r\rDeseja sair e descartá-las?"_s, false);
+}
+
 void prepara(QTableWidget *grid, const QStringList &titulos)
 {
     grid->setColumnCount(int(titulos.size()));
@@ -120,6 +156,13 @@ void prepara(QTableWidget *grid, const QStringList &titulos)
     grid->verticalHeader()->setVisible(false);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->horizontalHeader()->setStretchLastSection(true);
+    grid->viewport()->installEventFilter(new DicaCelula(grid));
+}
+
+void colunaDescricao(QTableWidget *grid, int coluna)
+{
+    grid->horizontalHeader()->setStretchLastSection(false);
+    grid->horizontalHeader()->setSectionResizeMode(coluna, QHeaderView::Stretch);
 }
 
 void pintaLinha(QTableWidget *grid, int linha, const QColor &par, const QColor &impar)

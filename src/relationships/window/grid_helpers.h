@@ -10,12 +10,17 @@
 #include <QTableWidget>
 #include <functional>
 
+class Prompter;
+
 namespace grade {
 
 // A cell with `texto`; read-only unless `editavel`.
 QTableWidgetItem *celula(const QString &texto, bool editavel = false);
 // Sets up a grid with the given column captions, whole-row look and no row numbers.
 void prepara(QTableWidget *grid, const QStringList &titulos);
+// The column of descriptions takes the width the other columns leave (the window may be narrow).
+// Every cell of a prepared grid shows its whole text as a tooltip when the column cuts it.
+void colunaDescricao(QTableWidget *grid, int coluna);
 // Background of every cell of a row, alternating two colours.
 void pintaLinha(QTableWidget *grid, int linha, const QColor &par, const QColor &impar);
 
@@ -30,6 +35,10 @@ void aoPressionar(QObject *alvo, int tecla, std::function<void()> f);
 void editorDaColuna(QTableWidget *grid, int coluna, const QString &mascara, const QString &padrao = QString());
 // Cells of `coluna` are chosen from a drop-down list; a choice is committed at once.
 void listaDaColuna(QTableWidget *grid, int coluna, const QStringList &itens);
+
+// Asked before a window closes (Voltar, Fechar, Esc, the title bar) while it holds edits not yet
+// saved: true when the window may close and drop them. No edits: true without asking.
+bool podeDescartar(Prompter &prompter, bool haAlteracoes);
 
 // A row of buttons, pushed to the right or (`aEsquerda`) kept at the left.
 QHBoxLayout *barraDeBotoes(std::initializer_list<QAbstractButton *> botoes, bool aEsquerda = false);

@@ -63,6 +63,7 @@ TFLReceita::TFLReceita(Tdm &dm, Prompter &prompter, int tag, QWidget *parent)
     layout->addWidget(edPesquisa);
     DBGrid1 = nomeado(new QTableWidget(this), u"DBGrid1"_s);
     grade::prepara(DBGrid1, {u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"LANÇ."_s});
+    grade::colunaDescricao(DBGrid1, 1);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(DBGrid1);
     btnimprime = nomeado(new QPushButton(u"Imprimir"_s), u"btnimprime"_s);
@@ -198,6 +199,7 @@ TFM9::TFM9(Tdm &dm, Prompter &prompter, QWidget *parent)
     tab->addLayout(entidade);
     DBGrid4 = nomeado(new QTableWidget(TabOrcamentaria), u"DBGrid4"_s);
     grade::prepara(DBGrid4, {u"COD_TCE"_s, u"FICHA"_s, u"CODRE"_s, u"NOMRE"_s, u"BALCO"_s, u"EXP_TCE"_s});
+    grade::colunaDescricao(DBGrid4, 3);
     DBGrid4->setHorizontalHeaderLabels({u"Plano TCE"_s, u"Ficha"_s, u"Receita"_s, u"Descrição"_s, u"Balancete"_s, u"Exporta"_s});
     DBGrid4->setEditTriggers(QAbstractItemView::AllEditTriggers);
     DBGrid4->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -409,6 +411,13 @@ void TFM9::btnOKClick()
 void TFM9::btncancelarClick()
 {
     reject();
+}
+
+void TFM9::reject()
+{
+    grade::confirmaEdicao(DBGrid4);
+    if (grade::podeDescartar(m_prompter, m_receitas.pendente()))
+        QDialog::reject();
 }
 
 void abreTFM9(QWidget *parent, Tdm &dm, Prompter &prompter)

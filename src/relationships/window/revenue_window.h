@@ -62,6 +62,8 @@ class TFM9 : public QDialog {
     Q_OBJECT
 public:
     TFM9(Tdm &dm, Prompter &prompter, QWidget *parent = nullptr);
+    // Esc, Voltar/Fechar and the title bar ask before edits not yet saved are dropped.
+    void reject() override;
 
     QTabWidget *PageControl1;
     QWidget *TabOrcamentaria;

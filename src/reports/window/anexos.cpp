@@ -52,7 +52,11 @@ TfrmRJ_ANEXOS::TfrmRJ_ANEXOS(Tdm &dm, Prompter &prompter, QWidget *parent)
     cbMesMun->addItems(NavegacaoConciliacao::meses());
     cboEnt = new QComboBox(this);
     cboEnt->setObjectName(u"cboEnt"_s);
-    cboEnt->setMinimumWidth(360);
+    // Long entity names are cut in the box (the list shows them whole) so that the window fits
+    // beside the main window's menu on a 1024-pixel screen.
+    cboEnt->setMinimumWidth(260);
+    cboEnt->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboEnt->setMinimumContentsLength(24);
     btnAssinaturas = new QPushButton(u"Assinaturas"_s, this);
     btnAssinaturas->setObjectName(u"btnAssinaturas"_s);
     btnAssinaturas->setToolTip(u"As definições de Assinaturas somente funcionarão em documentos que não sejam do WORD."_s);

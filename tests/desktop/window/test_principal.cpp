@@ -31,16 +31,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A stand-in updater carrying only its fixed file-version record.
-void criaKelto8(const QString &pasta, quint16 build)
-{
-    QFile f(pasta + u"kelto8.exe"_s);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    const unsigned char rec[] = {0x4D, 0x5A, 0, 0, 0xBD, 0x04, 0xEF, 0xFE, 0x00, 0x00, 0x01, 0x00,
-                                 0x00, 0x00, 0x08, 0x00, quint8(build & 0xFF), quint8(build >> 8), 0x00, 0x00};
-    f.write(reinterpret_cast<const char *>(rec), sizeof rec);
-}
-
 // Row of the entity window's grid that shows `empresa`; -1 when none.
 int linhaDaEntidade(TFSIGFISEntidade *e, const QString &empresa)
 {

@@ -279,6 +279,50 @@ TEST_F(JanelaDispensas, ItemRepetidoRecusadoNadaGravadoNadaPerdido)
     EXPECT_EQ(valor(u"SELECT COUNT(*) FROM PARTDISP WHERE CODIGO = 2"_s).toInt(), 2);
 }
 
+TEST_F(JanelaDispensas, CpfEDataDaCertidaoImpossiveisRecusadosComFoco)
+{
+    janela->BTNINCLUIR->click();
+    preencheValida();
+    celula(janela->DBGrid3, 0, 0, u"6"_s);
+    celula(janela->DBGrid3, 0, 1, u"CND-1"_s);
+    celula(janela->DBGrid3, 0, 2, u"01 - INSS"_s);
+    celula(janela->DBGrid3, 0, 4, u"31/02/2013"_s);
+    struct Caso {
+        QString cpf, mensagem;
+    };
+    for (const Caso &c : {Caso{u"742.065.918-48"_s, u"Campo CPF Responsável Inválido!\r\rInforme os 11 dígitos de um CPF válido."_s},
+                          Caso{u"742.065.918-4X"_s, u"Campo CPF Responsável Inválido!\r\rInforme os 11 dígitos de um CPF válido."_s}}) {
+        SCOPED_TRACE(c.cpf.toStdString());
+        janela->DBEdit8->setText(c.cpf);
+        prompter.shown.clear();
+        janela->Confirmar->click();
+        ASSERT_EQ(prompter.shown.size(), 1);
+        EXPECT_EQ(prompter.shown[0].title, u"Atenção"_s);
+        EXPECT_EQ(prompter.shown[0].text, c.mensagem);
+        EXPECT_EQ(janela->focusWidget(), janela->DBEdit8);
+    }
+    janela->DBEdit8->setText(u"742.065.918-49"_s);
+    prompter.shown.clear();
+    janela->Confirmar->click();
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].text, u"Campo Data Validade Inválida na Certidão da linha 1: 31/02/2013!"_s);
+    EXPECT_EQ(janela->page->currentIndex(), 2);
+    EXPECT_EQ(janela->DBGrid3->currentRow(), 0);
+    EXPECT_EQ(janela->DBGrid3->currentColumn(), 4);
+    // Nothing written, nothing typed lost.
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM DISPINEX"_s).toInt(), 1);
+    EXPECT_TRUE(janela->editando());
+    EXPECT_EQ(janela->DBGrid3->item(0, 4)->text(), u"31/02/2013"_s);
+
+    // Closing the window while editing asks; No keeps it open with the edits.
+    prompter.shown.clear();
+    janela->reject();
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].text, u"Existem alterações que ainda não foram salvas.\r\rDeseja sair e descartá-las?"_s);
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_TRUE(janela->editando());
+}
+
 TEST_F(JanelaDispensas, ItemSemProdutoPedeCampoObrigatorio)
 {
     janela->BTNINCLUIR->click();

@@ -74,16 +74,34 @@ TEST(JanelaTfrmDateDesdis, AlterarTodasESalvar)
     EXPECT_EQ(j.data(11).toDate(), QDate(2013, 3, 15));
 }
 
+const QString kPerguntaDescarte = u"Existem alterações que ainda não foram salvas.\r\rDeseja sair e descartá-las?"_s;
+
 TEST(JanelaTfrmDateDesdis, DataDaCelulaLimpaOuInvalida)
 {
     JanelaDotacoes j;
     j.abre();
-    j.celulaData(10)->setText(u"30/02/2013"_s);  // not a date: the old one stays
-    EXPECT_EQ(j.celulaData(10)->text(), u"02/01/2013"_s);
-    j.celulaData(10)->setText(QString());
+    // Not a date: kept as typed and painted, and Salvar refuses the whole save with the cell focused.
+    j.celulaData(10)->setText(u"31/02/2013"_s);
+    EXPECT_EQ(j.celulaData(10)->text(), u"31/02/2013"_s);
     EXPECT_EQ(j.celulaData(10)->background().color(), kVermelho);
     j.celulaData(11)->setText(u"01/06/2013"_s);
     j.clica(u"btnOK"_s);
+    ASSERT_EQ(j.prompter.shown.size(), 1);
+    EXPECT_EQ(j.prompter.shown[0].title, u"Atenção"_s);
+    EXPECT_EQ(j.prompter.shown[0].text,
+              u"Data Inválida na Ficha 10: 31/02/2013\r\rInforme a data como dd/mm/aaaa. Nada foi salvo."_s);
+    EXPECT_EQ(j.grid->currentItem(), j.celulaData(10));
+    EXPECT_EQ(j.data(10).toDate(), QDate(2013, 1, 2));
+    EXPECT_TRUE(j.data(11).isNull());
+    EXPECT_EQ(j.celulaData(11)->text(), u"01/06/2013"_s);  // nothing typed is lost
+
+    // Cleared instead: saved as no date.
+    j.prompter.shown.clear();
+    j.celulaData(10)->setText(QString());
+    EXPECT_EQ(j.celulaData(10)->background().color(), kVermelho);
+    j.clica(u"btnOK"_s);
+    ASSERT_EQ(j.prompter.shown.size(), 1);
+    EXPECT_EQ(j.prompter.shown[0].text, u"Informações Salvas Com Sucesso!"_s);
     EXPECT_TRUE(j.data(10).isNull());
     EXPECT_EQ(j.data(11).toDate(), QDate(2013, 6, 1));
 }
@@ -93,11 +111,29 @@ TEST(JanelaTfrmDateDesdis, VoltarDepoisDeAlterarTodasNaoGrava)
     JanelaDotacoes j;
     j.abre();
     j.alteraTodas(u"01/04/2013"_s);
+    // Asked first; No (the default) keeps the window and the edits.
+    j.clica(u"btncancelar"_s);
+    ASSERT_EQ(j.prompter.shown.size(), 1);
+    EXPECT_EQ(j.prompter.shown[0].title, u"Atenção"_s);
+    EXPECT_EQ(j.prompter.shown[0].text, kPerguntaDescarte);
+    EXPECT_TRUE(j.janela->isVisible());
+    EXPECT_TRUE(j.janela->dotacoes().pendente());
+    // Yes drops them.
+    j.prompter.answers = {true};
     j.clica(u"btncancelar"_s);
     EXPECT_EQ(j.janela->result(), QDialog::Rejected);
+    EXPECT_FALSE(j.janela->isVisible());
     EXPECT_FALSE(j.janela->dotacoes().pendente());
     EXPECT_EQ(j.data(10).toDate(), QDate(2013, 1, 2));
     EXPECT_TRUE(j.data(11).isNull());
+}
+
+TEST(JanelaTfrmDateDesdis, VoltarSemAlteracoesNaoPergunta)
+{
+    JanelaDotacoes j;
+    j.abre();
+    j.clica(u"btncancelar"_s);
+    EXPECT_EQ(j.janela->result(), QDialog::Rejected);
     EXPECT_TRUE(j.prompter.shown.isEmpty());
 }
 

@@ -25,7 +25,8 @@ struct JanelaFontes : ExercicioRelacionamento {
         tabelaTribunal(u"FONTE_RECURSO_RJ_2013.XML"_s,
                        {{u"2013"_s, u"100"_s, u"1"_s, u"Recursos Ordinários"_s},
                         {u"2013"_s, u"101"_s, u"1"_s, u"Educação (MDE)"_s},
-                        {u"2013"_s, u"118"_s, u"1"_s, u"FUNDEB Magistério"_s}});
+                        {u"2013"_s, u"118"_s, u"1"_s, u"FUNDEB Magistério"_s},
+                        {u"2012"_s, u"200"_s, u"1"_s, u"Fonte de outro exercício"_s}});
         conecta();
         janela = std::make_unique<TFFonte>(*dm, prompter);
         janela->show();
@@ -106,7 +107,8 @@ TEST(JanelaTFFonte, F2EscolheNoTribunalVoltarNaoMuda)
     JanelaFontes j;
     j.f2(u"0002"_s, [](TFLFonte &l) {
         EXPECT_EQ(l.windowTitle(), u"SIGFIS - Fonte de Recurso"_s);
-        EXPECT_EQ(l.StatusBar1->currentMessage(), u"3 Registro Encontrados"_s);
+        EXPECT_EQ(l.StatusBar1->currentMessage(), u"3 Registro Encontrados"_s);  // the exercise's rows only
+        EXPECT_EQ(linhaCom(l.DBGrid1, 0, u"200"_s), -1);
         l.DBGrid1->setCurrentCell(linhaCom(l.DBGrid1, 0, u"118"_s), 0);
         l.btnOK->click();
     });

@@ -126,7 +126,8 @@ TEST(JanelaPlanoContas, ExportarEImportarIdaEVolta)
         return arquivo;
     };
     w.findChild<QPushButton *>(u"spImportar"_s)->click();
-    EXPECT_EQ(destino.textos().last(), u"Operação Concluída com Sucesso!"_s);
+    EXPECT_EQ(destino.textos().last(), u"Operação Concluída com Sucesso!\r\rOs códigos foram carregados na lista: "
+                                       "clique em \"Salvar\" para gravá-los no banco de dados."_s);
     auto *grade = w.findChild<QTableWidget *>(u"DBGrid1"_s);
     EXPECT_EQ(grade->item(linhaDe(grade, contas[0]), 1)->text(), u"111110100"_s);
     EXPECT_EQ(grade->item(linhaDe(grade, contas[1]), 1)->text(), u"111111900"_s);

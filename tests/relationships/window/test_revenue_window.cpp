@@ -172,7 +172,7 @@ TEST(JanelaTFLReceita, ConsultaPesquisaENaoFechaNoDuploClique)
     EXPECT_EQ(receitas.StatusBar1->currentMessage(), u"3 Registro Encontrados"_s);
     EXPECT_EQ(receitas.DBGrid1->item(0, 1)->background().color(), QColor(0x00, 0x80, 0x80));  // TIPO "0"
     receitas.edPesquisa->setText(u"imposto"_s);
-    EXPECT_EQ(receitas.DBGrid1->rowCount(), 3);  // descriptions of any exercise
+    EXPECT_EQ(receitas.DBGrid1->rowCount(), 2);  // descriptions of the exercise only
     receitas.edPesquisa->setText(u"1112"_s);
     ASSERT_EQ(receitas.DBGrid1->rowCount(), 1);  // codes of the exercise only
     EXPECT_EQ(receitas.StatusBar1->currentMessage(), u"1 Registro Encontrados"_s);
@@ -192,7 +192,7 @@ TEST(JanelaTFLReceita, ImprimeOsItensListadosESemArquivoAvisa)
     TFLReceita receitas(*j.dm, j.prompter, 1);
     receitas.edPesquisa->setText(u"imposto"_s);  // before showing: the show runs the search
     receitas.show();
-    ASSERT_EQ(receitas.DBGrid1->rowCount(), 3);
+    ASSERT_EQ(receitas.DBGrid1->rowCount(), 2);  // the exercise's rows only
     QTemporaryDir dir;
     const QString pdf = dir.path() + u"/itens.pdf"_s;
     RelatorioBandas r;
