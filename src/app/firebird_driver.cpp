@@ -154,6 +154,7 @@ private:
     bool inicioTransacao(bool somenteLeitura);
     void fimTransacao(bool confirma);
     void fechaCursor();
+    bool abandonaLeitura(const QSqlError &e);
     void liberaInstrucao();
     bool ligaParametros();
     bool gravaBlob(XSQLVAR &v, const QByteArray &bytes);
@@ -697,6 +698,19 @@ bool FbResult::exec()
     return true;
 }
 
+// A fetch that failed ends the statement's rows and its work: the error is kept for the caller and
+// nothing read in that transaction is taken as complete.
+bool FbResult::abandonaLeitura(const QSqlError &e)
+{
+    setLastError(e);
+    m_cursorAberto = false;
+    ISC_STATUS_ARRAY st{};
+    isc_dsql_free_statement(st, &m_stmt, DSQL_close);
+    fimTransacao(false);
+    setAt(QSql::AfterLastRow);
+    return false;
+}
+
 bool FbResult::fetchNext()
 {
     if (m_tipo == isc_info_sql_stmt_exec_procedure) {
@@ -715,29 +729,14 @@ bool FbResult::fetchNext()
         setAt(QSql::AfterLastRow);
         return false;
     }
-    if (falhou(m_st)) {
-        // An interrupted fetch is an error, never the end of the rows.
-        setLastError(drv()->erroDe(m_st, u"Não foi possível ler os dados."_s, QSqlError::StatementError));
-        m_cursorAberto = false;
-        ISC_STATUS_ARRAY st{};
-        isc_dsql_free_statement(st, &m_stmt, DSQL_close);
-        fimTransacao(false);
-        setAt(QSql::AfterLastRow);
-        return false;
-    }
+    if (falhou(m_st))  // an interrupted fetch is an error, never the end of the rows
+        return abandonaLeitura(drv()->erroDe(m_st, u"Não foi possível ler os dados."_s, QSqlError::StatementError));
     m_linha.resize(m_saida.campos());
     m_erroBlob = QSqlError();
     for (int c = 0; c < m_saida.campos(); ++c)
         m_linha[c] = valorDe(c);
-    if (m_erroBlob.isValid()) {
-        setLastError(m_erroBlob);
-        m_cursorAberto = false;
-        ISC_STATUS_ARRAY st{};
-        isc_dsql_free_statement(st, &m_stmt, DSQL_close);
-        fimTransacao(false);
-        setAt(QSql::AfterLastRow);
-        return false;
-    }
+    if (m_erroBlob.isValid())
+        return abandonaLeitura(m_erroBlob);
     setAt(at() < 0 ? 0 : at() + 1);
     return true;
 }
