@@ -925,21 +925,22 @@ CREATE VIEW VIEWVAPAG (PKEMP, FICHA, CODIF, NEMPG, DTPAG, VAPAG, NUMSUB, TPEM) A
 
 SET TERM ^ ;
 
-/* Budgetary revenue per allocation collected in the period. */
+/*
+  Budgetary revenue per allocation collected in the period. One pass over the collections, summed
+  per allocation; allocations that collected nothing in the period are left out.
+*/
 CREATE PROCEDURE RECEITA_NIVEL (DATA_INI DATE, DATA_FIM DATE)
 RETURNS (FICHA INTEGER, MES NUMERIC(15,2))
 AS
 BEGIN
-  FOR SELECT R.FICHA,
-             COALESCE((SELECT SUM(E.VAREC) FROM RECEIT E
-                       WHERE E.FICHA = R.FICHA
-                         AND E.DTLAN >= :DATA_INI AND E.DTLAN <= :DATA_FIM), 0)
-      FROM RECDIS R
-      WHERE R.EXTRA = 'N'
-      ORDER BY R.FICHA
+  FOR SELECT E.FICHA, SUM(E.VAREC)
+      FROM RECEIT E
+      WHERE E.DTLAN >= :DATA_INI AND E.DTLAN <= :DATA_FIM
+      GROUP BY E.FICHA
       INTO :FICHA, :MES
   DO
-    SUSPEND;
+    IF (EXISTS (SELECT 1 FROM RECDIS R WHERE R.FICHA = :FICHA AND R.EXTRA = 'N')) THEN
+      SUSPEND;
 END^
 
 /* Payments of a period with their payment order. */

@@ -529,7 +529,11 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
 
 GeradorSigfis::Resultado GeradorSigfis::interrompe(const QString &mensagem, bool cancelada)
 {
-    fechaArquivo();
+    try {
+        fechaArquivo();
+    } catch (const SigfisError &) {
+        // Already cut back to whole records; the failure being reported is the one that counts.
+    }
     cdsAux.clear();
     const bool emCurso = st.Ilst >= 0 && st.Ilst < m_linhas.size() && m_linhas[st.Ilst].estado == u"0";
     if (emCurso) {
@@ -621,6 +625,7 @@ bool GeradorSigfis::ESCREVE_ESTATUS(const QString &CONDICAO)
                           + motivoFalhaArquivo(f, QString()) + u'.');
     LinhaArquivo &l = m_linhas[st.Ilst];
     if (CONDICAO == u"1" || CONDICAO == u"2") {
+        fechaArquivo();
         const QFileInfo fi(f);
         l.registros = QString::number(fi.exists() ? qMax<qint64>(1, m_linhasGravadas) : 1);
         l.data = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
@@ -678,19 +683,35 @@ void GeradorSigfis::gravaLinha(const QString &texto)
         throw SigfisError(u"Registro de "_s + st.ArquivoAtual + u" com "_s + QString::number(linha.size())
                           + u" caracteres; o leiaute do arquivo tem "_s + QString::number(layout->largura)
                           + u". Nada foi gravado nesta linha."_s);
-    QByteArray bytes;
-    bytes.reserve(linha.size() + 2);
-    win1252::appendEncoded(bytes, linha);
-    bytes.append("\r\n", 2);
-    if (m_saida->write(bytes) != bytes.size()) {
-        const QString err = m_saida->errorString();
-        // A record cut short (a full disk takes what fits) is taken back: the file keeps whole records.
-        m_saida->resize(m_bytesGravados);
-        throw SigfisError(u"Não foi possível gravar o arquivo: "_s + m_saida->fileName() + CR
-                          + motivoFalhaArquivo(m_saida->fileName(), err) + u'.');
-    }
-    m_bytesGravados += bytes.size();
+    win1252::appendEncoded(m_pendente, linha);
+    m_pendente.append("\r\n", 2);
     ++m_linhasGravadas;
+    // One system call per block rather than per record: a large file spent more time in the
+    // kernel than in its statement.
+    if (m_pendente.size() >= TamanhoBloco)
+        descarrega();
+}
+
+void GeradorSigfis::descarrega()
+{
+    if (m_pendente.isEmpty())
+        return;
+    const qint64 gravados = m_saida->write(m_pendente);
+    if (gravados == m_pendente.size()) {
+        m_bytesGravados += gravados;
+        m_pendente.clear();
+        return;
+    }
+    const QString err = m_saida->errorString();
+    // The disk took part of the block (a full disk takes what fits): the file keeps the whole
+    // records of that part and nothing of the record cut.
+    const qsizetype fim = gravados >= 2 ? m_pendente.lastIndexOf("\r\n", gravados - 2) : -1;
+    const qint64 inteiros = fim < 0 ? 0 : fim + 2;
+    m_bytesGravados += inteiros;
+    m_saida->resize(m_bytesGravados);
+    m_pendente.clear();
+    throw SigfisError(u"Não foi possível gravar o arquivo: "_s + m_saida->fileName() + CR
+                      + motivoFalhaArquivo(m_saida->fileName(), err) + u'.');
 }
 
 QString GeradorSigfis::separaIncompleto()
@@ -711,10 +732,18 @@ QString GeradorSigfis::separaIncompleto()
 
 void GeradorSigfis::fechaArquivo()
 {
-    if (m_saida) {
-        m_saida->close();
-        m_saida.reset();
-    }
+    if (!m_saida)
+        return;
+    struct Fecha {
+        GeradorSigfis &g;
+        ~Fecha()
+        {
+            g.m_pendente.clear();
+            g.m_saida->close();
+            g.m_saida.reset();
+        }
+    } fecha{*this};
+    descarrega();
 }
 
 void GeradorSigfis::ABRE_SQL(const Sql &dada)

@@ -142,9 +142,12 @@ public:
     void PROXIMO_REGISTRO();
     void SEM_REGISTROS();
     void ESCREVE_ERRO(int SEQ, const QString &ID, const QString &Erro, const QString &Solucao);
-    // Writes one record line (Windows-1252, CR LF), flushed so a stopped run keeps it whole.
+    // Writes one record line (Windows-1252, CR LF). Lines are gathered and written in large blocks;
+    // a block the disk takes only in part is cut back to its last whole record.
     void gravaLinha(const QString &linha);
     void gravaLinha(const Registro &r) { gravaLinha(r.linha()); }
+    // Writes what is gathered and closes the file; a failed write is reported (SigfisError) after the
+    // file was closed with whole records only.
     void fechaArquivo();
 
     // The whole frame for the common writer: claims `arquivo`, runs `sql`, calls `porLinha` for
@@ -213,10 +216,13 @@ private:
     LogErros m_log;
     QVector<LinhaArquivo> m_linhas;
     QStringList m_sql;
+    static constexpr qsizetype TamanhoBloco = 256 * 1024;
+    void descarrega();
     std::unique_ptr<QFile> m_saida;
+    QByteArray m_pendente;  // whole records not yet written
     qint64 m_linhasGravadas = 0;
     bool m_cancelada = false;
-    qint64 m_bytesGravados = 0;
+    qint64 m_bytesGravados = 0;  // on disk
     bool m_arquivoCriado = false;  // the current file was created by this run (not one left there)
     int m_gTodos = 0;
     int m_gParte = 0;
