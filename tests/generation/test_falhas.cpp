@@ -202,43 +202,64 @@ TEST_F(Falhas, PastaRemovidaDuranteAExecucaoEhAvisadaSemQuebrar)
 
 TEST_F(Falhas, DiscoCheioNoMeioDeUmRegistroDeixaSoRegistrosInteiros)
 {
-    for (int i = 10; i < 30; ++i) {
-        banco->exec(u"INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('2', ?, 'SECRETARIA')"_s, {QString::number(i)});
-        banco->exec(u"INSERT INTO DESORC (EMPRESA, PODER, CODLO) VALUES (1, '2', ?)"_s,
-                    {u"02"_s + QString::number(i) + u"01"_s});
-    }
-    // After the fifth record the disk has room for 50 more bytes: the sixth record is cut in the
-    // middle. (A file-size limit of the process plays the full disk; nothing else is written then.)
-    class DiscoEnche : public GeracaoObserver {
-    public:
-        int registros = 0;
-        struct rlimit antes {};
-        void registroEscrito() override
-        {
-            if (++registros != 5)
-                return;
-            getrlimit(RLIMIT_FSIZE, &antes);
-            struct rlimit limite = antes;
-            limite.rlim_cur = 5 * 91 + 50;
-            setrlimit(RLIMIT_FSIZE, &limite);
+    // Records of 89 characters and CR LF. After the first record the disk has room for `limite`
+    // bytes in all, which ends in the middle of a record: the file keeps every whole record that
+    // fits and nothing of the one cut. (A file-size limit of the process plays the full disk.) The
+    // large case fills the disk past the first hundreds of kilobytes, where earlier records were
+    // already on disk.
+    const struct {
+        const char *caso;
+        int orgaos;  // bodies added to the fixture's two, a thousand per power
+        rlim_t limite;
+        qint64 bytesEsperados;
+    } casos[] = {
+        {"poucos registros", 20, 5 * 91 + 50, 5 * 91},
+        {"arquivo grande", 4000, 300000, 3296 * 91},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        banco->execAll({u"DELETE FROM TABORGAO WHERE PODER > '2'"_s, u"DELETE FROM DESORC WHERE PODER > '2'"_s});
+        for (int p = 3; p < 3 + (c.orgaos + 999) / 1000; ++p) {
+            banco->exec(u"INSERT INTO TABORGAO (PODER, ORGAO, NOME) WITH RECURSIVE N (I) AS (SELECT 0 FROM RDB$DATABASE "
+                        "UNION ALL SELECT I + 1 FROM N WHERE I + 1 < %2) SELECT '%1', LPAD(I, 3, '0'), 'SECRETARIA' FROM N"_s
+                            .arg(p)
+                            .arg(qMin(c.orgaos, 1000)));
+            banco->exec(u"INSERT INTO DESORC (EMPRESA, PODER, CODLO) VALUES (1, ?, '000000')"_s, {QString::number(p)});
         }
-        void execucaoFalhou(const QString &) override { setrlimit(RLIMIT_FSIZE, &antes); }
-    } obs;
-    auto sinal = std::signal(SIGXFSZ, SIG_IGN);
-    preparaExecucao({u"ORGAO.TXT"_s}, &obs);
-    const GeradorSigfis::Resultado r = g->executa();
-    std::signal(SIGXFSZ, sinal);
+        class DiscoEnche : public GeracaoObserver {
+        public:
+            rlim_t limite = 0;
+            struct rlimit antes {};
+            void registroEscrito() override
+            {
+                const rlim_t bytes = std::exchange(limite, 0);
+                if (bytes == 0)
+                    return;
+                getrlimit(RLIMIT_FSIZE, &antes);
+                struct rlimit novo = antes;
+                novo.rlim_cur = bytes;
+                setrlimit(RLIMIT_FSIZE, &novo);
+            }
+            void execucaoFalhou(const QString &) override { setrlimit(RLIMIT_FSIZE, &antes); }
+        } obs;
+        obs.limite = c.limite;
+        auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+        preparaExecucao({u"ORGAO.TXT"_s}, &obs);
+        const GeradorSigfis::Resultado r = g->executa();
+        std::signal(SIGXFSZ, sinal);
 
-    EXPECT_EQ(r, GeradorSigfis::Resultado::Falhou);
-    EXPECT_TRUE(ultimaMensagem().startsWith(u"Não foi possível gravar o arquivo: "_s + saida + u"Orgao.txt\r"_s))
-        << ultimaMensagem().toStdString();
-    EXPECT_TRUE(ultimaMensagem().endsWith(u"Orgao.txt ficou incompleto (só com registros inteiros) e foi renomeado para "
-                                          "Orgao.txt.INCOMPLETO. Gere os arquivos novamente."_s));
-    // Five whole records of 89 characters and CR LF; the sixth, cut, was taken back.
-    const QByteArray bytes = leArquivo(caminhoSaida(u"Orgao.txt.INCOMPLETO"_s));
-    EXPECT_EQ(bytes.size(), 5 * 91);
-    for (const QByteArray &l : bytes.split('\n').mid(0, 5))
-        EXPECT_TRUE(l.size() == 90 && l.endsWith('\r')) << l.toStdString();
+        EXPECT_EQ(r, GeradorSigfis::Resultado::Falhou);
+        EXPECT_TRUE(ultimaMensagem().startsWith(u"Não foi possível gravar o arquivo: "_s + saida + u"Orgao.txt\r"_s))
+            << ultimaMensagem().toStdString();
+        EXPECT_TRUE(ultimaMensagem().endsWith(u"Orgao.txt ficou incompleto (só com registros inteiros) e foi renomeado para "
+                                              "Orgao.txt.INCOMPLETO. Gere os arquivos novamente."_s));
+        const QByteArray bytes = leArquivo(caminhoSaida(u"Orgao.txt.INCOMPLETO"_s));
+        EXPECT_EQ(bytes.size(), c.bytesEsperados);
+        const QList<QByteArray> registros = bytes.split('\n');
+        for (qsizetype i = 0; i + 1 < registros.size(); ++i)
+            ASSERT_TRUE(registros[i].size() == 90 && registros[i].endsWith('\r')) << i;
+        EXPECT_TRUE(registros.last().isEmpty());
+    }
 }
 
 // --- Damaged court tables: the run does not start --------------------------------------------
