@@ -50,6 +50,8 @@ TEST(Conexao, BancoInexistenteMostraAMensagemEFalha)
 // is in use and how several users work at once, not that it is missing.
 TEST(Conexao, BancoEmUsoPorOutroProgramaDizQueEstaEmUso)
 {
+    if (!servidorDeTeste().isEmpty())
+        GTEST_SKIP() << "a base local presa por outro programa é o caso do modo embarcado";
     TestDb banco;
     QProcess outro;
     outro.start(u"isql-fb"_s, {u"-q"_s, u"-user"_s, u"SYSDBA"_s, banco.dbPath});
