@@ -734,16 +734,13 @@ void GeradorSigfis::fechaArquivo()
 {
     if (!m_saida)
         return;
-    struct Fecha {
-        GeradorSigfis &g;
-        ~Fecha()
-        {
-            g.m_pendente.clear();
-            g.m_saida->close();
-            g.m_saida.reset();
-        }
-    } fecha{*this};
-    descarrega();
+    try {
+        descarrega();
+    } catch (const SigfisError &) {
+        m_saida.reset();
+        throw;
+    }
+    m_saida.reset();
 }
 
 void GeradorSigfis::ABRE_SQL(const Sql &dada)

@@ -29,6 +29,8 @@ QString tipoEmpenho(const QString &tpem)
 
 void GERA_EMPENHO(GeradorSigfis &g)
 {
+    // The description is read by key after the sort: sorted along with the rows, its declared width
+    // (thousands of bytes per commitment) sent the month's sort to disk. Same value, same order.
     const Sql sql{
         u"SELECT   B.EMPRESA,   COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS UNIDADE,   A.NEMPG,"
         "   A.PROCLIC AS NUMLIC,   B.PROJATIV,   B.FONCODIGO,   B.CATEC,   A.VADEM,"
