@@ -5,6 +5,7 @@
 #include "common/data_packet.h"
 #include "common/funcoes.h"
 #include "common/sigfis_error.h"
+#include "generation/output_paths.h"
 #include "reports/annex_catalog.h"
 #include "reports/window/annex_render.h"
 
@@ -78,7 +79,9 @@ int principalAnexo(int argc, char **argv)
     args.removeAt(1);
 
     QCommandLineParser p;
-    p.setApplicationDescription(u"Imprime em PDF os anexos da Deliberação TCE-RJ Nº 200/96."_s);
+    p.setApplicationDescription(u"Imprime em PDF os anexos da Deliberação TCE-RJ Nº 200/96. Um PDF que já existe só é "
+                                "substituído com --substituir; nunca sobre a base de dados, o histórico ou um arquivo de "
+                                "outro tipo. Saída 0: PDF gravado; 2: não gravado (o motivo na saída de erros)."_s);
     p.addHelpOption();
     const QCommandLineOption optLista(u"lista"_s, u"Lista os modelos."_s);
     const QCommandLineOption optModelo(u"modelo"_s, u"Modelo a imprimir (veja --lista)."_s, u"modelo"_s);
@@ -86,7 +89,8 @@ int principalAnexo(int argc, char **argv)
     const QCommandLineOption optEntidade(u"entidade"_s, u"Código da entidade contábil (0: consolidado)."_s,
                                          u"código"_s, u"0"_s);
     const QCommandLineOption optPdf(u"pdf"_s, u"Arquivo PDF a gravar."_s, u"arquivo"_s);
-    p.addOptions({optLista, optModelo, optMes, optEntidade, optPdf});
+    const QCommandLineOption optSubstituir(u"substituir"_s, u"Substitui o PDF se ele já existir."_s);
+    p.addOptions({optLista, optModelo, optMes, optEntidade, optPdf, optSubstituir});
     if (!p.parse(args))
         return falha(p.errorText());
     if (p.isSet(u"help"_s)) {
@@ -116,6 +120,9 @@ int principalAnexo(int argc, char **argv)
     if (p.value(optPdf).trimmed().isEmpty())
         return falha(u"Informe o arquivo PDF a gravar (--pdf)."_s);
     const QString pdf = QDir(p.value(optPdf)).absolutePath();
+    // Refused before the database is opened: the path may be the database itself.
+    if (const QString motivo = motivoSaidaRecusada(pdf, TipoSaida::Pdf, p.isSet(optSubstituir)); !motivo.isEmpty())
+        return falha(motivo);
 
     ConsolePrompter prompter;
     try {

@@ -10,6 +10,8 @@
 #include "common/funcoes.h"
 #include "common/sigfis_error.h"
 #include "generation/generator.h"
+#include "generation/output_paths.h"
+#include "run/month_run.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -36,7 +38,11 @@ public:
     GeradorSigfis *gerador = nullptr;
     void registroEscrito() override { olhaInterrupcao(); }
     void processaEventos() override { olhaInterrupcao(); }
-    void statusAlterado(const QString &s) override { m_status = s; }
+    void statusAlterado(const QString &s) override
+    {
+        m_status = s;
+        olhaInterrupcao();
+    }
     void progressoTotal(int pos, int max) override
     {
         if (!m_tty)
@@ -130,26 +136,17 @@ QVector<int> listaMeses(const QString &v)
     return r;
 }
 
-// The SQL log of a run (of the first run of a batch: a new file; of the others: added to it).
+// The SQL log of a run (of the first run of a batch: a new file; of the others: added to it). The
+// path rule is asked again: a run may have written a file there since.
 bool gravaLogSql(const QString &arquivo, const QStringList &log, bool novo)
 {
+    if (!motivoSaidaRecusada(arquivo, TipoSaida::LogSql).isEmpty())
+        return false;
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly | (novo ? QIODevice::Truncate : QIODevice::Append)))
         return false;
     const QByteArray bytes = (log.join(u'\n') + u'\n').toUtf8();
     return f.write(bytes) == bytes.size() && f.flush();
-}
-
-int codigoDoResultado(GeradorSigfis::Resultado r)
-{
-    switch (r) {
-    case GeradorSigfis::Resultado::Sucesso: return 0;
-    case GeradorSigfis::Resultado::ComErros: return 1;
-    case GeradorSigfis::Resultado::Cancelada: return codigoDeInterrupcao(sinalRecebido());
-    case GeradorSigfis::Resultado::EntradaInvalida:
-    case GeradorSigfis::Resultado::Falhou: break;
-    }
-    return 2;
 }
 
 QString situacaoDoCodigo(int codigo)
@@ -166,8 +163,10 @@ int comandoGerar(const QStringList &args)
                                 "a última geração gravou em TCERJPARAM.INI. Várias entidades e meses geram um "
                                 "lote: cada entidade e mês em uma subpasta ENTIDADE_AAAAMM da pasta.\n"
                                 "Situação de saída: 0 sem erros; 1 erros de regra do TCE no log; 2 a geração não "
-                                "pôde começar ou falhou; 130 (Ctrl-C) ou 143 (SIGTERM) interrompida: o arquivo "
-                                "em gravação é apagado e os meses seguintes do lote não são gerados."_s);
+                                "pôde começar ou falhou (também: pasta, arquivos ou log de SQL recusados); 130 (Ctrl-C) "
+                                "ou 143 (SIGTERM) interrompida: o arquivo em gravação é apagado e os meses seguintes "
+                                "do lote não são gerados. Uma interrupção depois do último arquivo chega tarde: a "
+                                "geração termina e diz isso."_s);
     p.addHelpOption();
     const QCommandLineOption mes(u"mes"_s, u"Mês ou meses de referência: 3, 1-3 ou 1,2,5."_s, u"mês"_s);
     const QCommandLineOption entidade(u"entidade"_s, u"Código ou códigos da entidade contábil: 1 ou 1,2."_s, u"código"_s);
@@ -195,6 +194,21 @@ int comandoGerar(const QStringList &args)
         return 0;
     }
 
+    // An empty text names no folder and no file: it is refused rather than read as "here" or "none".
+    if (p.isSet(pasta) && p.value(pasta).trimmed().isEmpty()) {
+        QTextStream(stderr) << "Informe a pasta em --pasta: ela não pode ficar em branco.\n";
+        return 2;
+    }
+    if (p.isSet(arquivos) && p.value(arquivos).split(u',', Qt::SkipEmptyParts).join(QString()).trimmed().isEmpty()) {
+        QTextStream(stderr) << "Nenhum arquivo escolhido em --arquivos: informe ao menos um (ex.: ORGAO.TXT) ou \"todos\".\n";
+        return 2;
+    }
+    if (p.isSet(logSql)) {
+        if (const QString motivo = motivoSaidaRecusada(p.value(logSql), TipoSaida::LogSql); !motivo.isEmpty()) {
+            QTextStream(stderr) << motivo << "\n";
+            return 2;
+        }
+    }
     QVector<int> meses;
     if (p.isSet(mes)) {
         meses = listaMeses(p.value(mes));
@@ -230,30 +244,41 @@ int comandoGerar(const QStringList &args)
     }
 
     ConsolePrompter prompter;
+    // Interrupts are held while the database is opened (main held them) and only recorded from then
+    // on: the program ends by its own way, with the engine detached, never inside it.
     try {
         Tdm dm(prompter);
-        if (!dm.conectar())
+        const bool conectou = dm.conectar();
+        retomaInterrupcoes();
+        if (sinalRecebido() != 0) {
+            QTextStream(stderr) << mensagemDeInterrupcao(QString()) << "\n";
+            return codigoDeInterrupcao(sinalRecebido());
+        }
+        if (!conectou)
             return 2;
-        instalaInterrupcao();
         // Options left out take the values the last run saved; a list names every combination.
         QStringList ents = entidades.isEmpty() ? QStringList{QString()} : entidades;
         QVector<int> mss = meses.isEmpty() ? QVector<int>{0} : meses;
         const bool lote = ents.size() * mss.size() > 1;
-        const ArquivoDeExecucoes historico(ArquivoDeExecucoes::raizPadrao());
         struct Resumo {
             QString texto;
             int codigo;
         };
         QVector<Resumo> resumos;
         int pior = 0;
+        bool cancelada = false;
         bool primeiroLogSql = true;
         for (int ie = 0; ie < ents.size() && sinalRecebido() == 0; ++ie) {
             for (int m : mss) {
                 if (sinalRecebido() != 0)
                     break;
                 ProgressoTerminal progresso(isatty(STDERR_FILENO));
-                GeradorSigfis g(dm, prompter, &progresso);
+                ExecucaoDoMes execucao(dm, prompter, &progresso);
+                execucao.relatorio = relatorioTotaisPdf(dm);
+                GeradorSigfis &g = execucao.gerador();
                 progresso.gerador = &g;
+                // Each entity and month of a batch has a folder of its own; the saved one stays.
+                g.salvaPasta = !lote;
                 g.FormShow();
                 EntradasGeracao &e = g.entradas;
                 if (m > 0)
@@ -290,13 +315,8 @@ int comandoGerar(const QStringList &args)
                     base = QDir(base).filePath(e.edEmpresa.trimmed() + u'_' + dm.DMExercicio + ZEROS_INTEIRO(e.cboMes + 1, 2));
                     QDir().mkpath(base);
                 }
-                if (p.isSet(pasta) || lote) {
-                    // Like the folder dialog, a chosen folder always ends with a separator.
-                    QString d = QDir::toNativeSeparators(QDir(base).absolutePath());
-                    if (!d.endsWith(QDir::separator()))
-                        d += QDir::separator();
-                    e.edCaminho = d;
-                }
+                if (p.isSet(pasta) || lote)
+                    e.edCaminho = pastaNormalizada(base);
                 if (p.isSet(nome))
                     e.edNome = p.value(nome);
                 if (p.isSet(cpf))
@@ -313,8 +333,15 @@ int comandoGerar(const QStringList &args)
                     }
                 }
 
-                const GeradorSigfis::Resultado r = g.executa();
-                int codigo = codigoDoResultado(r);
+                if (sinalRecebido() != 0) {
+                    QTextStream(stderr) << mensagemDeInterrupcao(QString()) << "\n";
+                    resumos.append({rotulo + u": cancelada antes de começar."_s, codigoDeInterrupcao(sinalRecebido())});
+                    cancelada = true;
+                    break;
+                }
+                const ResultadoDoMes res = execucao.executa();
+                const GeradorSigfis::Resultado r = res.resultado;
+                int codigo = res.codigoSaida() < 0 ? codigoDeInterrupcao(sinalRecebido()) : res.codigoSaida();
                 if (p.isSet(logSql) && !gravaLogSql(p.value(logSql), g.sqlLog(), std::exchange(primeiroLogSql, false))) {
                     QTextStream(stderr) << "Não foi possível gravar o log de SQL em " << p.value(logSql) << "\n";
                     codigo = 2;
@@ -328,14 +355,22 @@ int comandoGerar(const QStringList &args)
                 if (r == GeradorSigfis::Resultado::Cancelada) {
                     // Interrupted: what was written is listed; the incomplete set is not archived.
                     imprimeTabela(g);
-                    QTextStream(stderr) << g.mensagemFalha << "\n";
+                    QTextStream(stderr) << mensagemDeInterrupcao(g.mensagemFalha) << "\n";
+                    for (const QString &a : res.avisos)
+                        QTextStream(stderr) << a << "\n";
                     resumos.append({rotulo + u": cancelada."_s, codigo});
                     pior = qMax(pior, codigo);
+                    cancelada = true;
                     break;
                 }
-                const ConferenciaExecucao c = confereExecucao(g, r, historico, relatorioTotaisPdf(dm));
-                if (c.validacao.impeditivos() > 0)
-                    codigo = qMax(codigo, 1);
+                for (const QString &a : res.avisos)
+                    QTextStream(stderr) << a << "\n";
+                if (!res.conferencia) {
+                    resumos.append({rotulo + u": não conferida (veja a mensagem acima)."_s, 2});
+                    pior = 2;
+                    continue;
+                }
+                const ConferenciaExecucao &c = *res.conferencia;
                 if (!lote) {
                     imprimeTabela(g);
                     imprimeErros(g);
@@ -353,10 +388,15 @@ int comandoGerar(const QStringList &args)
                     out() << resumo << "\n" << Qt::flush;
                 resumos.append({resumo, codigo});
                 pior = qMax(pior, codigo);
+                if (res.cancelamentoTardio || sinalRecebido() != 0) {
+                    out().flush();
+                    QTextStream(stderr) << mensagemDeInterrupcaoTardia() << "\n";
+                }
             }
         }
-        // An interrupt ends the batch with its own status, whatever the runs before it gave.
-        if (sinalRecebido() != 0)
+        // An interrupt ends the batch with its own status when it stopped something: a run, or the
+        // entities and months after the one it came too late for.
+        if (sinalRecebido() != 0 && (cancelada || resumos.size() < ents.size() * mss.size()))
             pior = codigoDeInterrupcao(sinalRecebido());
         if (lote) {
             out() << "\nResumo do lote\n" << REPETE(100, u'-') << "\n";

@@ -2,7 +2,7 @@
 // upload package, and what the generation prints after a run (findings, totals, comparison).
 #pragma once
 
-#include "validation/run_check.h"
+#include "run/month_run.h"
 
 #include <QStringList>
 

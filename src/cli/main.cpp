@@ -8,6 +8,7 @@
 //   sigfis caminho CÓDIGO          prints the folder of a path code
 //   sigfis anexo [opções]          prints an annex report as PDF (see --lista)
 #include "cli/cli_anexo.h"
+#include "cli/cli_interrupcao.h"
 #include "cli/cli_run.h"
 #include "cli/cli_validacao.h"
 
@@ -22,6 +23,13 @@ int main(int argc, char **argv)
     // The annexes paint their PDF with QtGui, which needs an application of its own.
     if (argc > 1 && qstrcmp(argv[1], "anexo") == 0)
         return principalAnexo(argc, argv);
+    // An interrupt of a generation is recorded from the first moment, so that the program always
+    // ends by its own way, whatever it was doing (opening the database included).
+    if (argc > 1 && std::strcmp(argv[1], "gerar") == 0) {
+        instalaInterrupcao();
+        // Held until the database is open (comandoGerar lets them in).
+        seguraInterrupcoes();
+    }
     std::unique_ptr<QCoreApplication> app;
     // The generation paints the control-totals report (PDF); it never opens a window, so it needs
     // no display.

@@ -67,8 +67,11 @@ void IniFile::load(const QByteArray &bytes)
         return;
     }
     QString text = win1252::decodeAuto(bytes);
-    if (!text.isEmpty() && text[0] == QChar(0xFEFF))
-        text.remove(0, 1);
+    // A file saved over and over by editors may carry several byte-order marks.
+    qsizetype marcas = 0;
+    while (marcas < text.size() && text[marcas] == QChar(0xFEFF))
+        ++marcas;
+    text.remove(0, marcas);
     text.replace(u"\r\n"_s, u"\n"_s);
     text.replace(u'\r', u'\n');
     m_lines = text.split(u'\n');
@@ -136,8 +139,23 @@ QString IniFile::read(const QString &section, const QString &key, const QString 
     return v;
 }
 
-void IniFile::write(const QString &section, const QString &key, const QString &value)
+namespace {
+
+// A value is one line of the file: a line break inside it would start a key or section of its own.
+QString umaLinha(const QString &texto)
 {
+    QString r = texto;
+    for (QChar &c : r)
+        if (c == u'\r' || c == u'\n' || c == QChar(0x2028) || c == QChar(0x2029) || c == QChar(0x85))
+            c = u' ';
+    return r;
+}
+
+}  // namespace
+
+void IniFile::write(const QString &sectionText, const QString &keyText, const QString &valueText)
+{
+    const QString section = umaLinha(sectionText), key = umaLinha(keyText), value = umaLinha(valueText);
     const int s = findSection(section);
     if (s < 0) {
         m_lines.append(u'[' + section + u']');
@@ -149,6 +167,10 @@ void IniFile::write(const QString &section, const QString &key, const QString &v
         // Keeps the key as the file spells it.
         const QString &line = m_lines[k];
         m_lines[k] = line.left(line.indexOf(u'=') + 1) + value;
+        // A key repeated in the section (a line break once saved inside a value) would outlive
+        // every later save: the value written is the only one left.
+        for (int d = findKey(k, key); d >= 0; d = findKey(k, key))
+            m_lines.removeAt(d);
         return;
     }
     // After the section's last non-blank line, so the blank line before the next section stays.

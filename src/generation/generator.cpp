@@ -11,6 +11,7 @@
 #include "common/ini_file.h"
 #include "common/sigfis_error.h"
 #include "common/win1252.h"
+#include "generation/output_paths.h"
 #include "validation/layouts.h"
 
 #include <QDir>
@@ -126,7 +127,7 @@ bool GeradorSigfis::abreArquivoGerado(int i)
 {
     if (i < 0 || i >= m_linhas.size() || m_linhas[i].estado == u"3")
         return false;
-    const QString arquivo = entradas.edCaminho + m_linhas[i].arquivo;
+    const QString arquivo = st.PastaDestino + m_linhas[i].arquivo;
     if (!QFileInfo::exists(arquivo))
         return false;
     const QString editor = editorDeTexto();
@@ -220,7 +221,8 @@ void GeradorSigfis::SALVA_PARAMETROS()
     put(u"NOME"_s, e.edNome);
     put(u"CPF"_s, e.edCPF);
     put(u"DATA"_s, e.evDtInicio);
-    put(u"CAMINHO"_s, e.edCaminho);
+    if (salvaPasta)
+        put(u"CAMINHO"_s, e.edCaminho);
     put(u"UNIDADE"_s, e.edUnidade);
     put(u"COD_ENT"_s, e.edEmpresa);
     put(u"NOME_ENT"_s, e.lblNome);
@@ -367,6 +369,8 @@ bool GeradorSigfis::verificaEntradas()
         return falha(u"Informe o caminho onde os arquivos seräo gerados!"_s, Icon::Warning, u"btnAbrir"_s);
     if (!QFileInfo(e.edCaminho).isDir())
         return falha(u"Local onde o Arquivo será gerado Inexistente!"_s, Icon::Warning, u"btnAbrir"_s);
+    if (const QString motivo = motivoPastaRecusada(e.edCaminho); !motivo.isEmpty())
+        return falha(motivo, Icon::Warning, u"btnAbrir"_s);
     // A folder the files cannot be written to is told before anything is started.
     if (const QString motivo = motivoPastaSemGravacao(e.edCaminho); !motivo.isEmpty())
         return falha(u"Não é possível gravar os arquivos na pasta escolhida: "_s + e.edCaminho + CR + CR + motivo + u'.',
@@ -406,6 +410,13 @@ bool GeradorSigfis::verificaEntradas()
         return falha(defeito + CR + CR
                          + u"Faça uma Atualização do Módulo \"Arquivos Auxiliares - Tabdef\", antes de Continuar!"_s,
                      Icon::Warning, QString());
+    // A run that writes nothing would be archived as a month's success.
+    bool algumEscolhido = false;
+    for (int i = 0; i < e.CheckTXT.itens().size() && !algumEscolhido; ++i)
+        algumEscolhido = e.CheckTXT.marcado(i) && e.CheckTXT.habilitado(i);
+    if (!algumEscolhido)
+        return falha(u"Nenhum arquivo foi escolhido para gerar: marque ao menos um em \"Escolha os TXTs\"."_s,
+                     Icon::Information, QString());
     return true;
 }
 
@@ -469,9 +480,18 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
     mensagemFalha.clear();
     if (st.Mexer.isEmpty())
         st.Mexer = m_dm.DMExercicio;
+    // "saida" and "saida/" are the same folder: every file name is put after the separator.
+    entradas.edCaminho = pastaNormalizada(entradas.edCaminho);
     try {
         if (!verificaEntradas())
             return Resultado::EntradaInvalida;
+        if (confereAntesDeGravar) {
+            if (const QString motivo = confereAntesDeGravar(); !motivo.isEmpty()) {
+                m_prompter.message(u"Atenção"_s, motivo, Prompter::Icon::Warning);
+                focoPedido = u"btnAbrir"_s;
+                return Resultado::EntradaInvalida;
+            }
+        }
     } catch (const SigfisError &e) {
         m_prompter.message(u"Erro"_s, e.message(), Prompter::Icon::Error);
         return Resultado::EntradaInvalida;
@@ -596,12 +616,15 @@ void GeradorSigfis::atualizaLinha(int i)
 bool GeradorSigfis::ESCREVE_ESTATUS(const QString &CONDICAO)
 {
     m_obs->statusAlterado(DESCRICAO_ARQUIVO(st.ArquivoAtual));
+    // A cancel stops the run when the next chosen file would start (or at the next record): once the
+    // last chosen file has ended, the run is finished and a cancel comes too late.
+    if (CONDICAO == u"0" && ARQUIVO_ESCOLHIDO())
+        paraSeCancelada();
     if (st.Parar)
         return false;
     if (!ARQUIVO_ESCOLHIDO()) {
         progressoTotal(1);
         m_obs->processaEventos();
-        paraSeCancelada();
         return false;
     }
     const QString f = st.PastaDestino + st.ArquivoAtual;
@@ -645,7 +668,6 @@ bool GeradorSigfis::ESCREVE_ESTATUS(const QString &CONDICAO)
     }
     progressoTotal(1);
     m_obs->processaEventos();
-    paraSeCancelada();
     return true;
 }
 

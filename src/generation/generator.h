@@ -105,6 +105,12 @@ public:
     Resultado executa();
     QString focoPedido;
     QString mensagemFalha;  // text of the error that stopped a failed or cancelled run
+    // When set, asked once the inputs were checked and before anything is written: a non-empty
+    // answer is shown and the run does not start (EntradaInvalida, the folder asked for again).
+    std::function<QString()> confereAntesDeGravar;
+    // A batch writes each entity and month into a folder of its own, which is not the user's saved
+    // folder: false keeps the saved CAMINHO as it was.
+    bool salvaPasta = true;
     // How long the reconciliation preparation waits for another generation that is preparing it.
     int esperaBloqueioSegundos = 120;
     // Asks the run to stop. It stops at the next record or file boundary: a file that was not

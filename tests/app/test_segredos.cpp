@@ -6,7 +6,7 @@
 #include "generation/generator.h"
 #include "recording_prompter.h"
 #include "test_db.h"
-#include "validation/run_check.h"
+#include "run/month_run.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -53,7 +53,11 @@ TEST(ComandoAnexo, ListaEPdfDeUmModelo)
     EXPECT_FALSE(QFile::exists(banco.dataFolder + u"ASSINATURA_RELATORIO.XML"_s));
 
     // A model's label works as well as its key; the consolidated view is the default entity.
-    const Saida ix = sigfis({u"--modelo"_s, u"anexo ix"_s, u"--mes"_s, u"3"_s, u"--pdf"_s, pdf});
+    // The PDF exists now: it is replaced only when asked.
+    const Saida recusado = sigfis({u"--modelo"_s, u"anexo ix"_s, u"--mes"_s, u"3"_s, u"--pdf"_s, pdf});
+    EXPECT_EQ(recusado.status, 2);
+    EXPECT_TRUE(recusado.err.contains(u"o arquivo já existe. Para substituí-lo, use --substituir"_s)) << recusado.err.toStdString();
+    const Saida ix = sigfis({u"--modelo"_s, u"anexo ix"_s, u"--mes"_s, u"3"_s, u"--pdf"_s, pdf, u"--substituir"_s});
     EXPECT_EQ(ix.status, 0) << ix.err.toStdString();
     EXPECT_TRUE(textoDoPdf(pdf).contains(u"Total Geral 307.280,00 17.000,00"_s));
 }

@@ -168,3 +168,37 @@ TEST_F(IniFileTest, SaveIntoMissingFolderFails)
     ini.write(u"QORM"_s, u"Ano"_s, u"2013"_s);
     EXPECT_FALSE(ini.save());
 }
+
+// Whatever the file held before (several byte-order marks, a section in lower case, bare CRs, a key
+// repeated), a value written is read back from the saved bytes, and it stays one line.
+TEST_F(IniFileTest, ValorGravadoEhRelidoSejaQualForOArquivoAnterior)
+{
+    struct Caso {
+        const char *nome;
+        QByteArray antes;
+    };
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QVector<Caso> casos = {
+        {"quatro marcas de ordem e CR solto", bom + bom + bom + bom + "[pcerj]\nno\rNO"},
+        {"seção em minúsculas", "[pcerj]\r\nCAMINHO=C:\\velho\\\r\n"},
+        {"chave repetida", "[PCERJ]\r\nCAMINHO=C:\\um\\\r\nNOME=Ana\r\nCAMINHO=C:\\dois\\\r\n"},
+        {"só CR", "[QORM]\rAno=2013\r[PCERJ]\rCAMINHO=x\r"},
+        {"vazio", ""},
+    };
+    const QString caminho = u"C:\\TCE_RJ\\saida 2013\\"_s;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        IniFile ini(path, c.antes);
+        ini.write(u"PCERJ"_s, u"CAMINHO"_s, caminho);
+        // A line break typed in a name would start keys of its own.
+        ini.write(u"PCERJ"_s, u"NOME"_s, u"Ana\r\nCAMINHO=/tmp/outra\nCOD_ENT=2"_s);
+        const IniFile relido(path, ini.bytes());
+        EXPECT_EQ(relido.read(u"PCERJ"_s, u"CAMINHO"_s), caminho);
+        EXPECT_EQ(relido.read(u"PCERJ"_s, u"NOME"_s), u"Ana  CAMINHO=/tmp/outra COD_ENT=2"_s);
+        EXPECT_FALSE(relido.hasKey(u"PCERJ"_s, u"COD_ENT"_s));
+        int linhasCaminho = 0;
+        for (const QByteArray &l : ini.bytes().split('\n'))
+            linhasCaminho += l.toUpper().startsWith("CAMINHO=") ? 1 : 0;
+        EXPECT_EQ(linhasCaminho, 1) << ini.bytes().toStdString();
+    }
+}

@@ -164,10 +164,11 @@ TEST_F(Execucao, DiarioVazioSemMovimentoSegueNormalmente)
     EXPECT_EQ(g->arquivos().size(), 2);
 }
 
-TEST_F(Execucao, NenhumArquivoMarcadoTerminaComSucesso)
+TEST_F(Execucao, NenhumArquivoMarcadoEhRecusado)
 {
     g->entradas.CheckTXT.marcarDesmarcarTodos(false);
-    EXPECT_EQ(g->executa(), GeradorSigfis::Resultado::Sucesso);
+    EXPECT_EQ(g->executa(), GeradorSigfis::Resultado::EntradaInvalida);
+    EXPECT_EQ(ultimaMensagem(), u"Nenhum arquivo foi escolhido para gerar: marque ao menos um em \"Escolha os TXTs\"."_s);
     EXPECT_TRUE(g->arquivos().isEmpty());
     EXPECT_TRUE(QDir(saida).entryList(QDir::Files).isEmpty());
 }
@@ -180,7 +181,6 @@ TEST_F(Execucao, TabelasDoTribunalLidasDeNovoACadaExecucao)
     g->CARREGA_TABDEF(u"PLANO"_s);
     EXPECT_GE(g->CdsXML.localiza(u"2013"_s, u"111110100"_s), 0);
     gravaPlanoDeContas(banco->dataFolder, {{u"111110200"_s, u"8"_s, QString()}});
-    g->entradas.CheckTXT.marcarDesmarcarTodos(false);
     ASSERT_EQ(g->executa(), GeradorSigfis::Resultado::Sucesso);
     g->CARREGA_TABDEF(u"PLANO"_s);
     EXPECT_LT(g->CdsXML.localiza(u"2013"_s, u"111110100"_s), 0);

@@ -6,8 +6,8 @@
 #include "generation/window/icones.h"
 #include "generation/window/janelas_texto.h"
 #include "generation/window/pesquisa.h"
-#include "validation/window/abas_conferencia.h"
-#include "validation/window/totals_report.h"
+#include "run/window/abas_conferencia.h"
+#include "run/window/totals_report.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -73,7 +73,7 @@ QLabel *rotulo(const QString &texto, QWidget *parent)
 } // namespace
 
 TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(Tdm &dm, Prompter &prompter, QWidget *parent)
-    : QWidget(parent), m_gerador(dm, prompter, this), m_dm(dm), m_prompter(prompter)
+    : QWidget(parent), m_execucao(dm, prompter, this), m_gerador(m_execucao.gerador()), m_dm(dm), m_prompter(prompter)
 {
     setObjectName(u"frmGeraArquivoTXT"_s);
     setWindowTitle(u"Gerar Arquivos para o SIGFIS"_s);
@@ -568,18 +568,26 @@ void TfrmGeraArquivoTXT::geraArquivos()
     BtnImportar->setEnabled(false);
     paraEntradas();
     m_executando = true;
-    GeradorSigfis::Resultado r;
+    const DadosMunicipio m = municipio();
+    m_execucao.relatorio = [m](const QString &pdf, const ConferenciaExecucao &c) { salvaRelatorioTotais(pdf, c, m); };
+    ResultadoDoMes r;
     try {
-        r = m_gerador.executa();
+        r = m_execucao.executa();
     } catch (const SigfisError &e) {
         m_prompter.message(u"Erro"_s, e.message(), Prompter::Icon::Error);
-        r = GeradorSigfis::Resultado::Falhou;
+        r.resultado = GeradorSigfis::Resultado::Falhou;
     }
     m_executando = false;
-    // A cancelled run left an incomplete set: it is neither validated nor archived.
-    if (r == GeradorSigfis::Resultado::Cancelada)
+    // The folder as the run used it ("saida" became "saida/").
+    if (r.resultado != GeradorSigfis::Resultado::EntradaInvalida)
+        edCaminho->setText(m_gerador.entradas.edCaminho);
+    for (const QString &a : r.avisos)
+        m_prompter.message(u"Atenção"_s, a, Prompter::Icon::Warning);
+    // A cancelled run left an incomplete set: it is neither validated nor archived (its folder's
+    // manifest says it was cancelled).
+    if (r.resultado == GeradorSigfis::Resultado::Cancelada)
         return;
-    if (r != GeradorSigfis::Resultado::EntradaInvalida) {
+    if (r.resultado != GeradorSigfis::Resultado::EntradaInvalida) {
         confere(r);
         return;
     }
@@ -638,16 +646,10 @@ void TfrmGeraArquivoTXT::imprimeErros()
 
 // The files just written are validated, totalled and archived; the findings and totals show in
 // their tabs. Blocking findings bring their tab forward unless the error log already is.
-void TfrmGeraArquivoTXT::confere(GeradorSigfis::Resultado r)
+void TfrmGeraArquivoTXT::confere(const ResultadoDoMes &r)
 {
     const DadosMunicipio m = municipio();
-    try {
-        m_conferencia = confereExecucao(m_gerador, r, ArquivoDeExecucoes(ArquivoDeExecucoes::raizPadrao()),
-                                        [m](const QString &pdf, const ConferenciaExecucao &c) { salvaRelatorioTotais(pdf, c, m); });
-    } catch (const SigfisError &e) {
-        m_conferencia = ConferenciaExecucao();
-        m_conferencia.avisos << u"A geração não foi arquivada: "_s + e.message();
-    }
+    m_conferencia = r.conferencia ? *r.conferencia : ConferenciaExecucao();
     TabValidacao->mostra(m_conferencia);
     TabTotais->mostra(m_conferencia, m);
     PageControl1->setTabVisible(PageControl1->indexOf(TabValidacao), true);

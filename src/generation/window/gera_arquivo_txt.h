@@ -1,11 +1,12 @@
 // The generation window "Gerar Arquivos para o SIGFIS": the boxes and options of a run, the file
 // list, the choice of files, the error log and the SQL log. It only binds widgets to
-// GeradorSigfis::entradas and shows what the run reports through the observer.
+// GeradorSigfis::entradas, runs the month through ExecucaoDoMes and shows what the run reports
+// through the observer and its outcome.
 #pragma once
 
 #include "generation/generator.h"
 #include "reports/window/error_reports.h"
-#include "validation/run_check.h"
+#include "run/month_run.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -102,7 +103,7 @@ private:
     void geraArquivos();
     void paraOuFecha();
     void listaDeArquivos();
-    void confere(GeradorSigfis::Resultado r);
+    void confere(const ResultadoDoMes &r);
     void imprimeErros();
     DadosMunicipio municipio() const;
     void marcarDesmarcarTodos();
@@ -114,7 +115,8 @@ private:
     void edEmpresaSaida();
     void edDestinoSaida();
 
-    GeradorSigfis m_gerador;
+    ExecucaoDoMes m_execucao;
+    GeradorSigfis &m_gerador;
     Tdm &m_dm;
     Prompter &m_prompter;
     bool m_executando = false;

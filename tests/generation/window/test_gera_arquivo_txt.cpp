@@ -144,6 +144,9 @@ TEST_F(JanelaGeracao, CadaVerificacaoMostraSuaMensagemEMoveOFoco)
         {"destino de outra entidade", [&] { w->edEmpresa->setText(u"2"_s); },
          u"Escolha uma Unidade de Destino!"_s, Icon::Information, u"edDestino"_s},
         {"unidade gestora", [&] { w->edUnidade->clear(); }, unidade, Icon::Warning, u"edUnidade"_s},
+        {"nenhum arquivo escolhido", [&] { w->CheckBoxTXT->setChecked(false); },
+         u"Nenhum arquivo foi escolhido para gerar: marque ao menos um em \"Escolha os TXTs\"."_s, Icon::Information,
+         QString()},
         {"tabela de fontes", [&] { QFile::remove(banco->tabdefFolder + u"FONTE_RECURSO_RJ_2013.XML"_s); },
          u"Não Foi Localizado o Arquivo de Parâmetros \"FONTE DE RECURSO\"!\r"
          "Faça uma Atualização do Módulo \"Arquivos Auxiliares - Tabdef\", antes de Continuar!"_s,
@@ -177,6 +180,24 @@ TEST_F(JanelaGeracao, CadaVerificacaoMostraSuaMensagemEMoveOFoco)
         EXPECT_EQ(w->BitParar->text(), u"Fechar"_s);
         EXPECT_TRUE(w->btnGeraArq->isEnabled());
     }
+}
+
+// A folder typed without its separator is the same folder: the files go inside it (never beside it
+// as "saidaOrgao.txt"), and they are validated and archived.
+TEST_F(JanelaGeracao, PastaDigitadaSemSeparadorRecebeOsArquivos)
+{
+    preenche();
+    const QString semBarra = saida.chopped(1);
+    w->edCaminho->setText(semBarra);
+    escolhe({u"ORGAO.TXT"_s});
+    w->btnGeraArq->click();
+    EXPECT_TRUE(QFile::exists(saida + u"Orgao.txt"_s));
+    EXPECT_FALSE(QFile::exists(semBarra + u"Orgao.txt"_s));
+    EXPECT_EQ(w->edCaminho->text(), QDir::toNativeSeparators(saida));
+    EXPECT_EQ(prompter.shown.last().text, u"Operação Concluida com Sucesso!\r\rArquivos Gerados em: "_s + QDir::toNativeSeparators(saida));
+    EXPECT_EQ(w->conferencia().validacao.arquivos, QStringList{u"Orgao.txt"_s});
+    EXPECT_FALSE(w->conferencia().pastaArquivada.isEmpty());
+    EXPECT_TRUE(QFile::exists(saida + u"MANIFESTO.JSON"_s));
 }
 
 TEST_F(JanelaGeracao, ExecucaoPreencheListaEStatusEListaOsArquivos)
@@ -360,11 +381,13 @@ TEST_F(JanelaGeracao, EscolhaMarcarDesmarcarTodos)
     EXPECT_EQ(item(u"OBRA.TXT (VETADO)"_s)->checkState(), Qt::Unchecked);
     w->CheckBoxTXT->setChecked(false);
     EXPECT_EQ(item(u"ORGAO.TXT"_s)->checkState(), Qt::Unchecked);
-    // Nothing ticked: no file is written and the run ends with the success message.
+    // Nothing ticked: the run is refused (it would be archived as the month's success).
     preenche();
     w->btnGeraArq->click();
     EXPECT_EQ(w->lstArqs->topLevelItemCount(), 0);
-    EXPECT_TRUE(prompter.shown.last().text.startsWith(u"Operação Concluida com Sucesso!"_s));
+    EXPECT_EQ(prompter.shown.last().text,
+              u"Nenhum arquivo foi escolhido para gerar: marque ao menos um em \"Escolha os TXTs\"."_s);
+    EXPECT_TRUE(QDir(saida).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(JanelaGeracao, CancelarTerminaOArquivoEmCursoEPulaOsSeguintes)
@@ -463,12 +486,17 @@ TEST_F(JanelaGeracao, ListaDeArquivosGeradosSoDepoisDeUmaExecucaoSemErros)
         u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (1, 1, 10, '2013-04-10', 100)"_s,
     });
     w->cboMes->setCurrentIndex(3);  // April: commitments without journal entries
+    // April's files go to a folder of their own: the one of March is refused.
+    const QString abril = banco->root + u"abril/"_s;
+    QDir().mkpath(abril);
+    w->edCaminho->setText(abril);
     w->btnGeraArq->click();
     EXPECT_EQ(prompter.shown.last().text, u"Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"_s);
     EXPECT_FALSE(w->BtnImportar->isEnabled());
 
     // A run without errors enables it again.
     w->cboMes->setCurrentIndex(2);
+    w->edCaminho->setText(saida);
     w->btnGeraArq->click();
     EXPECT_TRUE(prompter.shown.last().text.startsWith(u"Operação Concluida com Sucesso!"_s));
     EXPECT_TRUE(desabilitadoNaExecucao);

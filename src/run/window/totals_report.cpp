@@ -1,4 +1,4 @@
-#include "validation/window/totals_report.h"
+#include "run/window/totals_report.h"
 
 #include "app/database.h"
 #include "common/sigfis_error.h"

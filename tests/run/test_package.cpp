@@ -2,7 +2,8 @@
 // unzip, with the manifest of lines, sums and SHA-256 of each court file; refused when the
 // validator finds a blocking error or the zip exceeds the upload limit.
 #include "test_db.h"
-#include "validation/package.h"
+#include "generation/file_list.h"
+#include "run/package.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,7 +15,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "linhas_teste.h"
+#include "../validation/linhas_teste.h"
 
 using namespace Qt::StringLiterals;
 using namespace linhas_teste;
@@ -39,6 +40,9 @@ protected:
         grava(u"Empenho.txt"_s, bytes({empenho(u"64"_s), empenho(u"65"_s, u"0000000000010050"_s)}));
         grava(u"LiqEmp.txt"_s, bytes({kLiqemp}));
         grava(u"Leiame.txt"_s, "anotações do contador\r\n");  // not a court file: stays out of the zip
+        // Files of another tool: no manifest, so the month and the unit are given.
+        op.competencia = u"201303"_s;
+        op.unidade = u"0123"_s;
     }
     void grava(const QString &nome, const QByteArray &b)
     {
@@ -49,6 +53,7 @@ protected:
 
     QTemporaryDir tmp;
     QString pasta;
+    OpcoesPacote op;
 };
 
 } // namespace
@@ -57,7 +62,7 @@ TEST_F(Pacote, ZipComManifestoLidoPeloUnzip)
 {
     EXPECT_EQ(nomeDoPacote(u"45"_s, u"201303"_s), u"SIGFIS_0045_201303.zip"_s);
 
-    const ResultadoPacote r = criaPacote(pasta, {}, Validador());
+    const ResultadoPacote r = criaPacote(pasta, op, Validador());
     ASSERT_EQ(r.codigoSaida, 0) << r.mensagem.toStdString();
     EXPECT_EQ(r.arquivoZip, pasta + u"SIGFIS_0123_201303.zip"_s);
     EXPECT_EQ(r.arquivos, (QStringList{u"Empenho.txt"_s, u"LiqEmp.txt"_s}));
@@ -92,7 +97,7 @@ TEST_F(Pacote, ZipComManifestoLidoPeloUnzip)
 TEST_F(Pacote, RecusadoComErroImpeditivo)
 {
     grava(u"Orgao.txt"_s, bytes({kOrgao.left(88)}));
-    const ResultadoPacote r = criaPacote(pasta, {}, Validador());
+    const ResultadoPacote r = criaPacote(pasta, op, Validador());
     EXPECT_EQ(r.codigoSaida, 1);
     EXPECT_EQ(r.mensagem, u"Pacote não gerado: a validação encontrou 1 erro(s) impeditivo(s) nos arquivos de "_s + pasta
                               + u". Corrija-os e gere os arquivos novamente antes de enviar."_s);
@@ -102,7 +107,6 @@ TEST_F(Pacote, RecusadoComErroImpeditivo)
 
 TEST_F(Pacote, RecusadoAcimaDoLimiteDeEnvio)
 {
-    OpcoesPacote op;
     op.limiteMb = 0.0005;  // 524 bytes
     const ResultadoPacote r = criaPacote(pasta, op, Validador());
     EXPECT_EQ(r.codigoSaida, 1);
@@ -114,7 +118,38 @@ TEST_F(Pacote, RecusadoAcimaDoLimiteDeEnvio)
 
 TEST_F(Pacote, PastaInexistenteNaoPodeSerEmpacotada)
 {
-    const ResultadoPacote r = criaPacote(pasta + u"outra/"_s, {}, Validador());
+    const ResultadoPacote r = criaPacote(pasta + u"outra/"_s, op, Validador());
     EXPECT_EQ(r.codigoSaida, 2);
     EXPECT_EQ(r.mensagem, u"Pacote não gerado: Pasta não encontrada: "_s + pasta + u"outra/"_s);
+}
+
+// The package is named after the folder's manifest, never after what most records carry: April's
+// run whose records carry March is packed as April; without a manifest the month must be given.
+TEST_F(Pacote, NomeVemDoManifestoDaPasta)
+{
+    Manifesto m;
+    m.execucao = u"20130502-101500-00aa"_s;
+    m.entidade = u"1"_s;
+    m.unidadeGestora = u"123"_s;
+    m.exercicio = u"2013"_s;
+    m.mes = 4;
+    m.resultado = u"Sucesso"_s;
+    ListaEscolha padrao;
+    padrao.marcarDesmarcarTodos(true);
+    for (int i = 0; i < padrao.itens().size(); ++i)
+        if (padrao.marcado(i))
+            m.arquivosEscolhidos << padrao.itens()[i].toUpper();
+    m.arquivos = descreveArquivos(pasta, {u"Empenho.txt"_s, u"LiqEmp.txt"_s});
+    gravaManifestoDaPasta(pasta, m);
+    ResultadoPacote r = criaPacote(pasta, {}, Validador());
+    ASSERT_EQ(r.codigoSaida, 0) << r.mensagem.toStdString();
+    EXPECT_EQ(r.arquivoZip, pasta + u"SIGFIS_0123_201304.zip"_s);
+    EXPECT_EQ(r.validacao.competencia, u"201304"_s);
+
+    QFile::remove(pasta + u"MANIFESTO.JSON"_s);
+    QFile::remove(r.arquivoZip);
+    r = criaPacote(pasta, {}, Validador());
+    EXPECT_EQ(r.codigoSaida, 2);
+    EXPECT_EQ(r.mensagem, u"Pacote não gerado: a pasta não tem o manifesto de uma geração deste programa. Informe a "
+                          "competência e a unidade gestora do pacote (--mes e --unidade)."_s);
 }

@@ -6,7 +6,7 @@
 #include "app/settings.h"
 #include "recording_prompter.h"
 #include "test_db.h"
-#include "validation/run_check.h"
+#include "run/month_run.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -145,7 +145,7 @@ TEST_F(MesDemonstracao, HistoricoDeGeracoesEComparacao)
     // The history of earlier months for the link checks: January is missing.
     HistoricoVinculos h = arq.historico(u"4521"_s, u"201303"_s);
     EXPECT_FALSE(h.completo);
-    EXPECT_EQ(h.descricao, u"meses arquivados: 02"_s);
+    EXPECT_EQ(h.descricao, u"meses arquivados: 02; sem geração completa arquivada: 01"_s);
     EXPECT_TRUE(h.empenhos.contains(u"45"_s));
     gera(1);
     h = arq.historico(u"4521"_s, u"201303"_s);

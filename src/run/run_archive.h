@@ -24,7 +24,8 @@ struct ArquivoManifesto {
 };
 
 struct Manifesto {
-    QString id;               // "20130402-101500", unique in the archive
+    QString id;               // "20130402-101500", unique in the archive (empty: not archived)
+    QString execucao;         // the run's own id, given when it starts ("20130402-101500-3f2a")
     QString entidade;         // TABEMPRESA.EMPRESA
     QString unidadeGestora;   // court management unit
     QString exercicio;        // "2013"
@@ -32,7 +33,7 @@ struct Manifesto {
     QString usuario;
     QDateTime dataHora;
     QString pastaOrigem;      // where the run wrote its files
-    QString resultado;        // "Sucesso", "ComErros", "Falhou"
+    QString resultado;        // "EmAndamento", "Sucesso", "ComErros", "Falhou", "Cancelada"
     QJsonObject parametros;   // the boxes and options of the run
     QStringList arquivosEscolhidos;  // upper-case names ticked for the run
     QVector<ArquivoManifesto> arquivos;
@@ -40,9 +41,22 @@ struct Manifesto {
     QVector<Achado> achados;         // the validator's findings
     TotaisControle totais;
     QString relatorio;        // file name of the control-totals report in the run's folder, if any
+    // Why the month was packed although the folder or its files were refused (pacote --forcar), who
+    // and when; empty when it was not forced.
+    QString motivoForcado;
 
     QString competencia() const;  // "201303"
+    // The run reached its end: every chosen file was written or found without rows.
+    bool completa() const;
+    // Every file of the default choice was chosen.
+    bool conjuntoPadrao() const;
+    // A complete run of the default files: the month's reference, compared with and read by the
+    // link checks of later months. A partial, failed or cancelled run never is.
+    bool referencia() const { return completa() && conjuntoPadrao(); }
     QJsonObject paraJson() const;
+    // The short form written into the run's output folder: without the error log, the findings and
+    // the totals (they stay in the archive).
+    QJsonObject paraJsonDaPasta() const;
     static Manifesto deJson(const QJsonObject &o);
 };
 
@@ -56,6 +70,9 @@ struct ComparacaoExecucoes {
     QString texto() const;
 };
 ComparacaoExecucoes comparaExecucoes(const Manifesto &anterior, const Manifesto &atual);
+
+// The name of a run's manifest, in the run's output folder and in its archive folder.
+inline const char *const kManifestoExecucao = "MANIFESTO.JSON";
 
 class ArquivoDeExecucoes {
 public:
@@ -74,10 +91,14 @@ public:
 
     // Every run, oldest first; only those of the entity and month when given.
     QVector<Manifesto> execucoes(const QString &entidade = QString(), int mes = 0) const;
+    // Manifests of the archive that cannot be read (damaged JSON, unreadable file), by path.
+    QStringList danificados() const;
     std::optional<Manifesto> busca(const QString &id) const;
-    // The run of the same entity, exercise and month archived just before `m`.
+    // The reference run of the same entity, exercise and month archived just before `m`; none when
+    // `m` itself is not a reference run (a partial run is never compared).
     std::optional<Manifesto> anterior(const Manifesto &m) const;
-    // Commitments and biddings sent by the management unit in the earlier months of the exercise.
+    // Commitments and biddings sent by the management unit in the earlier months of the exercise, as
+    // their reference runs tell.
     HistoricoVinculos historico(const QString &unidadeGestora, const QString &competencia) const;
 
 private:

@@ -1,6 +1,6 @@
-#include "validation/window/abas_conferencia.h"
+#include "run/window/abas_conferencia.h"
 
-#include "validation/window/totals_report.h"
+#include "run/window/totals_report.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -85,7 +85,8 @@ void AbaValidacao::mostra(const ConferenciaExecucao &c)
     if (c.comparacao)
         texto << c.comparacao->texto();
     else if (!c.pastaArquivada.isEmpty())
-        texto << u"Primeira geração arquivada deste mês: não há geração anterior para comparar."_s;
+        texto << (c.manifesto.referencia() ? u"Primeira geração arquivada deste mês: não há geração anterior para comparar."_s
+                                           : c.semComparacao());
     if (!c.pastaArquivada.isEmpty())
         texto << u"Geração arquivada em: "_s + c.pastaArquivada;
     texto << c.avisos;

@@ -5,7 +5,7 @@
 #include "generation/window/gera_arquivo_txt.h"
 #include "recording_prompter.h"
 #include "test_db.h"
-#include "validation/window/abas_conferencia.h"
+#include "run/window/abas_conferencia.h"
 
 #include <QApplication>
 #include <QComboBox>

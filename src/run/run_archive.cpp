@@ -1,10 +1,12 @@
-#include "validation/run_archive.h"
+#include "run/run_archive.h"
 
 #include "app/platform.h"
 #include "app/settings.h"
 #include "common/funcoes.h"
 #include "common/sigfis_error.h"
 #include "common/win1252.h"
+#include "generation/file_list.h"
+#include "generation/output_paths.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -21,7 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kManifesto = u"MANIFESTO.JSON"_s;
+const QString kManifesto = QString::fromLatin1(kManifestoExecucao);
 
 QJsonArray somasJson(const QVector<SomaCampo> &somas)
 {
@@ -90,6 +92,21 @@ QString Manifesto::competencia() const
     return exercicio + ZEROS_INTEIRO(mes, 2);
 }
 
+bool Manifesto::completa() const
+{
+    return resultado == u"Sucesso" || resultado == u"ComErros";
+}
+
+bool Manifesto::conjuntoPadrao() const
+{
+    ListaEscolha padrao;
+    padrao.marcarDesmarcarTodos(true);
+    for (int i = 0; i < padrao.itens().size(); ++i)
+        if (padrao.marcado(i) && !arquivosEscolhidos.contains(padrao.itens()[i].toUpper()))
+            return false;
+    return true;
+}
+
 QJsonObject arquivoManifestoJson(const ArquivoManifesto &a)
 {
     return QJsonObject{{u"nome"_s, a.nome}, {u"linhas"_s, a.linhas}, {u"bytes"_s, QString::number(a.bytes)},
@@ -125,6 +142,11 @@ QJsonObject Manifesto::paraJson() const
                                 {u"mensagem"_s, a.mensagem}, {u"referencia"_s, a.referencia}});
     return QJsonObject{
         {u"id"_s, id},
+        {u"execucao"_s, execucao},
+        {u"completa"_s, completa()},
+        {u"conjuntoPadrao"_s, conjuntoPadrao()},
+        {u"referencia"_s, referencia()},
+        {u"motivoForcado"_s, motivoForcado},
         {u"entidade"_s, entidade},
         {u"unidadeGestora"_s, unidadeGestora},
         {u"exercicio"_s, exercicio},
@@ -144,10 +166,21 @@ QJsonObject Manifesto::paraJson() const
     };
 }
 
+QJsonObject Manifesto::paraJsonDaPasta() const
+{
+    QJsonObject o = paraJson();
+    for (const QString &k : {u"logErros"_s, u"achados"_s, u"totais"_s})
+        o.remove(k);
+    o.insert(u"errosNoLog"_s, int(erros.size()));
+    return o;
+}
+
 Manifesto Manifesto::deJson(const QJsonObject &o)
 {
     Manifesto m;
     m.id = o[u"id"_s].toString();
+    m.execucao = o[u"execucao"_s].toString();
+    m.motivoForcado = o[u"motivoForcado"_s].toString();
     m.entidade = o[u"entidade"_s].toString();
     m.unidadeGestora = o[u"unidadeGestora"_s].toString();
     m.exercicio = o[u"exercicio"_s].toString();
@@ -262,7 +295,7 @@ QString ComparacaoExecucoes::texto() const
 
 QString ArquivoDeExecucoes::raizPadrao()
 {
-    return CAMINHO(u"D"_s) + u"HISTORICO_SIGFIS"_s + platform::separator();
+    return raizDoHistorico();
 }
 
 QString ArquivoDeExecucoes::pastaDa(const Manifesto &m) const
@@ -329,7 +362,7 @@ QVector<Manifesto> ArquivoDeExecucoes::execucoes(const QString &entidade, int me
             continue;
         const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
         if (!doc.isObject())
-            continue;  // a damaged manifest is left out rather than stopping the listing
+            continue;  // listed apart by danificados()
         Manifesto m = Manifesto::deJson(doc.object());
         if ((!entidade.isEmpty() && m.entidade != entidade) || (mes > 0 && m.mes != mes))
             continue;
@@ -338,6 +371,22 @@ QVector<Manifesto> ArquivoDeExecucoes::execucoes(const QString &entidade, int me
     std::sort(r.begin(), r.end(), [](const Manifesto &a, const Manifesto &b) {
         return a.dataHora != b.dataHora ? a.dataHora < b.dataHora : a.id < b.id;
     });
+    return r;
+}
+
+QStringList ArquivoDeExecucoes::danificados() const
+{
+    QStringList r;
+    if (!QFileInfo(m_raiz).isDir())
+        return r;
+    QDirIterator it(m_raiz, {kManifesto}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        QJsonParseError erro{};
+        if (!f.open(QIODevice::ReadOnly) || !QJsonDocument::fromJson(f.readAll(), &erro).isObject())
+            r << f.fileName();
+    }
+    r.sort();
     return r;
 }
 
@@ -352,8 +401,10 @@ std::optional<Manifesto> ArquivoDeExecucoes::busca(const QString &id) const
 std::optional<Manifesto> ArquivoDeExecucoes::anterior(const Manifesto &m) const
 {
     std::optional<Manifesto> r;
+    if (!m.referencia())
+        return r;
     for (const Manifesto &x : execucoes(m.entidade, m.mes)) {
-        if (x.id == m.id || x.exercicio != m.exercicio)
+        if (x.id == m.id || x.exercicio != m.exercicio || !x.referencia())
             continue;
         if (x.dataHora < m.dataHora || (x.dataHora == m.dataHora && x.id < m.id))
             r = x;
@@ -366,25 +417,25 @@ HistoricoVinculos ArquivoDeExecucoes::historico(const QString &unidadeGestora, c
     HistoricoVinculos h;
     const QString ano = competencia.left(4);
     const int mes = competencia.mid(4, 2).toInt();
-    // The latest run of each earlier month of the same unit and exercise that produced files.
+    // The latest reference run of each earlier month of the same unit and exercise: a partial or
+    // failed run tells nothing about what the month sent.
     QMap<int, Manifesto> porMes;
     for (const Manifesto &m : execucoes()) {
-        if (m.exercicio != ano || m.mes >= mes || m.resultado == u"Falhou"
+        if (m.exercicio != ano || m.mes >= mes || !m.referencia()
             || m.unidadeGestora.trimmed() != unidadeGestora.trimmed())
             continue;
         porMes[m.mes] = m;
     }
-    QStringList meses;
-    bool completo = true;
-    for (int mm = 1; mm < mes; ++mm) {
-        const auto it = porMes.constFind(mm);
-        if (it == porMes.constEnd() || !it->arquivosEscolhidos.contains(u"EMPENHO.TXT"_s))
-            completo = false;
-        if (it != porMes.constEnd())
-            meses << ZEROS_INTEIRO(mm, 2);
-    }
-    h.completo = completo;
-    h.descricao = meses.isEmpty() ? QString() : u"meses arquivados: "_s + meses.join(u", "_s);
+    QStringList meses, faltam;
+    for (int mm = 1; mm < mes; ++mm)
+        (porMes.contains(mm) ? meses : faltam) << ZEROS_INTEIRO(mm, 2);
+    h.completo = faltam.isEmpty();
+    QStringList partes;
+    if (!meses.isEmpty())
+        partes << u"meses arquivados: "_s + meses.join(u", "_s);
+    if (!faltam.isEmpty() && mes > 1)
+        partes << u"sem geração completa arquivada: "_s + faltam.join(u", "_s);
+    h.descricao = partes.join(u"; "_s);
     for (const Manifesto &m : porMes) {
         for (const ArquivoManifesto &a : m.arquivos) {
             const LayoutArquivo *lay = layoutDoArquivo(a.nome);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "reports/window/error_reports.h"
-#include "validation/run_check.h"
+#include "run/month_run.h"
 
 class Tdm;
 
