@@ -1,5 +1,7 @@
 #include "cli/cli_validacao.h"
 
+#include "cli/cli_opcoes.h"
+
 #include "app/database.h"
 #include "app/prompter.h"
 #include "common/funcoes.h"
@@ -101,16 +103,9 @@ int comandoValidar(const QStringList &args)
     QCommandLineParser p;
     p.setApplicationDescription(u"Valida os arquivos do SIGFIS de uma pasta contra os leiautes dos registros. "
                                 "Saída 0: nada impeditivo; 1: há erro impeditivo; 2: a validação não pôde ser feita."_s);
-    p.addHelpOption();
     p.addPositionalArgument(u"pasta"_s, u"Pasta com os arquivos .txt do mês."_s);
-    if (!p.parse(args) || p.positionalArguments().size() != 1) {
-        erro() << (p.errorText().isEmpty() ? u"Uso: sigfis validar PASTA"_s : p.errorText()) << "\n";
-        return 2;
-    }
-    if (p.isSet(u"help"_s)) {
-        saida() << p.helpText();
-        return 0;
-    }
+    if (const int fim = analisaOpcoes(p, args, u"validar"_s, 1, 1); fim >= 0)
+        return fim;
     const ResultadoValidacao r = validadorComHistorico(arquivoDoExercicio()).validaPasta(p.positionalArguments().first());
     if (!r.falha.isEmpty()) {
         erro() << r.falha << "\n";
@@ -126,19 +121,12 @@ int comandoHistorico(const QStringList &args)
 {
     QCommandLineParser p;
     p.setApplicationDescription(u"Lista as gerações arquivadas do exercício e compara uma geração com a anterior do mesmo mês."_s);
-    p.addHelpOption();
     const QCommandLineOption entidade(u"entidade"_s, u"Somente as gerações da entidade."_s, u"código"_s);
     const QCommandLineOption mes(u"mes"_s, u"Somente as gerações do mês (1 a 12)."_s, u"mês"_s);
     const QCommandLineOption comparar(u"comparar"_s, u"Compara a geração (identificador da lista) com a anterior do mesmo mês."_s, u"id"_s);
     p.addOptions({entidade, mes, comparar});
-    if (!p.parse(args)) {
-        erro() << p.errorText() << "\n";
-        return 2;
-    }
-    if (p.isSet(u"help"_s)) {
-        saida() << p.helpText();
-        return 0;
-    }
+    if (const int fim = analisaOpcoes(p, args, u"historico"_s, 0, 0); fim >= 0)
+        return fim;
     ArquivoDeExecucoes arq{QString()};
     try {
         arq = ArquivoDeExecucoes(ArquivoDeExecucoes::raizPadrao());
@@ -202,27 +190,21 @@ int comandoPacote(const QStringList &args)
     p.setApplicationDescription(u"Compacta os arquivos do SIGFIS de uma pasta em SIGFIS_<unidade gestora>_<aaaamm>.zip, com "
                                 "manifesto, depois de validá-los. Saída 0: pacote gerado; 1: recusado (erro impeditivo "
                                 "ou acima do limite de envio); 2: não pôde ser feito."_s);
-    p.addHelpOption();
     p.addPositionalArgument(u"pasta"_s, u"Pasta com os arquivos .txt do mês."_s);
     const QCommandLineOption destino(u"destino"_s, u"Pasta onde gravar o pacote (padrão: a própria pasta)."_s, u"pasta"_s);
-    const QCommandLineOption limite(u"limite-mb"_s, u"Limite de envio em MB (padrão: 20)."_s, u"MB"_s);
+    const QCommandLineOption limite(u"limite-mb"_s, u"Limite de envio em MB (padrão: 20; até %1)."_s.arg(kLimiteMaximoMb), u"MB"_s);
     p.addOptions({destino, limite});
-    if (!p.parse(args) || p.positionalArguments().size() != 1) {
-        erro() << (p.errorText().isEmpty() ? u"Uso: sigfis pacote PASTA [--destino PASTA] [--limite-mb MB]"_s : p.errorText())
-               << "\n";
-        return 2;
-    }
-    if (p.isSet(u"help"_s)) {
-        saida() << p.helpText();
-        return 0;
-    }
+    if (const int fim = analisaOpcoes(p, args, u"pacote"_s, 1, 1); fim >= 0)
+        return fim;
     OpcoesPacote op;
     op.destino = p.value(destino);
     if (p.isSet(limite)) {
         bool ok = false;
-        op.limiteMb = p.value(limite).replace(u',', u'.').toDouble(&ok);
-        if (!ok || op.limiteMb <= 0) {
-            erro() << "Limite inválido: " << p.value(limite) << "\n";
+        op.limiteMb = QString(p.value(limite)).replace(u',', u'.').toDouble(&ok);
+        // Beyond any upload the court takes, and a size in bytes that still fits its integer.
+        if (!ok || !(op.limiteMb > 0) || op.limiteMb > kLimiteMaximoMb) {
+            erro() << "Limite inválido: " << p.value(limite) << " (informe os MB do limite de envio, mais que 0 e até "
+                   << kLimiteMaximoMb << ")\n";
             return 2;
         }
     }

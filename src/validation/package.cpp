@@ -1,5 +1,6 @@
 #include "validation/package.h"
 
+#include "common/falha_arquivo.h"
 #include "common/funcoes.h"
 #include "common/sigfis_error.h"
 #include "generation/file_list.h"
@@ -115,7 +116,7 @@ ResultadoPacote criaPacote(const QString &pasta, const OpcoesPacote &opcoes, con
     r.arquivoZip = QDir(destino).filePath(nome);
     QSaveFile f(r.arquivoZip);
     if (!f.open(QIODevice::WriteOnly) || f.write(buffer.data()) != buffer.size() || !f.commit()) {
-        r.mensagem = u"Pacote não gerado: não foi possível gravar "_s + r.arquivoZip + u" ("_s + f.errorString() + u")"_s;
+        r.mensagem = u"Pacote não gerado: não foi possível gravar "_s + r.arquivoZip + u": "_s + motivoFalhaArquivo(r.arquivoZip, f.errorString());
         r.arquivoZip.clear();
         return r;
     }

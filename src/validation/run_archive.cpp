@@ -2,6 +2,7 @@
 
 #include "app/platform.h"
 #include "app/settings.h"
+#include "common/falha_arquivo.h"
 #include "common/funcoes.h"
 #include "common/sigfis_error.h"
 #include "common/win1252.h"
@@ -51,7 +52,7 @@ QByteArray leBytes(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw SigfisError(u"Não foi possível ler o arquivo: "_s + path + u" ("_s + f.errorString() + u")"_s);
+        throw SigfisError(u"Não foi possível ler o arquivo: "_s + path + u" ("_s + erroDoSistema(f.errorString()) + u")"_s);
     return f.readAll();
 }
 
