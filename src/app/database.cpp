@@ -56,7 +56,7 @@ QString mensagemDeConexao(const QSqlError &erro, const QString &banco)
         return u"A Base de Dados do sistema está vazia !!!"_s + CR + CR + u"O arquivo "_s + banco
                + u" tem 0 bytes: não é uma base de dados. Restaure a cópia de segurança da base do exercício."_s + CR + CR
                + u"O Sistema será finalizado."_s;
-    if (local && !(arquivo.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup
+    if (local && !(arquivo.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup
                                             | QFileDevice::WriteOther)))
         return u"A Base de Dados do sistema é somente leitura !!!"_s + CR + CR + u"O arquivo "_s + banco
                + u" está marcado como somente leitura, e o sistema grava na base de dados. Retire a marca de somente "

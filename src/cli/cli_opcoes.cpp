@@ -22,7 +22,7 @@ public:
         static const QHash<QByteArray, QString> textos = {
             {"Displays version information.", u"Mostra a versão."_s},
             {"Displays help on commandline options.", u"Mostra esta ajuda."_s},
-            {"Displays help including Qt specific options.", u"Mostra esta ajuda e as opções próprias do Qt."_s},
+            {"Displays help including Qt specific options.", u"Mostra esta ajuda."_s},
             {"Unknown option '%1'.", u"Opção desconhecida: %1."_s},
             {"Unknown options: %1.", u"Opções desconhecidas: %1."_s},
             {"Missing value after '%1'.", u"Falta o valor da opção %1."_s},

@@ -107,7 +107,8 @@ TEST_F(LinhaDeComando, LoteDeEntidadesEMesesTemOPiorResultado)
     EXPECT_EQ(s.codigo, 0);
     EXPECT_TRUE(s.out.startsWith(u"Comparação com a execução anterior do mês ("_s + runs[0].id + u" → "_s + runs[1].id + u")"_s))
         << s.out.toStdString();
-    EXPECT_TRUE(s.out.contains(u"Erros novos (12)"_s)) << s.out.toStdString();  // the ORGAO-only run had none
+    // The ORGAO-only run had none: 12 logged and the creditor's wrong CNPJ found by the validator.
+    EXPECT_TRUE(s.out.contains(u"Erros novos (13)"_s)) << s.out.toStdString();
     EXPECT_TRUE(s.out.contains(u"Arquivos novos (42)"_s));
     EXPECT_EQ(sigfis({u"historico"_s, u"--comparar"_s, u"20000101-000000"_s}).codigo, 2);
 
