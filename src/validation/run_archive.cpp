@@ -371,7 +371,7 @@ HistoricoVinculos ArquivoDeExecucoes::historico(const QString &unidadeGestora, c
     QMap<int, Manifesto> porMes;
     for (const Manifesto &m : execucoes()) {
         if (m.exercicio != ano || m.mes >= mes || m.resultado == u"Falhou"
-            || m.unidadeGestora.trimmed() != unidadeGestora.trimmed())
+            || numeroNormalizado(m.unidadeGestora) != numeroNormalizado(unidadeGestora))
             continue;
         porMes[m.mes] = m;
     }
