@@ -44,6 +44,29 @@ QString mensagemDeConexao(const QSqlError &erro, const QString &banco)
                  "tempo, instale o servidor Firebird e informe o nome do servidor em QORM.INI, seção [QORM], "
                  "chave Servidor."_s
                + CR + CR + u"O Sistema será finalizado."_s;
+    // The local file's own state tells a missing, empty, read-only or foreign file apart.
+    const bool local = IniFile::value(arquivoQormIni(), u"QORM"_s, u"Servidor"_s).trimmed().isEmpty();
+    const QFileInfo arquivo(banco);
+    if (local && !arquivo.exists())
+        return u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_s;
+    if (local && arquivo.isDir())
+        return u"A Base de Dados do sistema não é um arquivo !!!"_s + CR + CR + banco + u" é uma pasta."_s + CR + CR
+               + u"O Sistema será finalizado."_s;
+    if (local && arquivo.size() == 0)
+        return u"A Base de Dados do sistema está vazia !!!"_s + CR + CR + u"O arquivo "_s + banco
+               + u" tem 0 bytes: não é uma base de dados. Restaure a cópia de segurança da base do exercício."_s + CR + CR
+               + u"O Sistema será finalizado."_s;
+    if (local && !(arquivo.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup
+                                            | QFileDevice::WriteOther)))
+        return u"A Base de Dados do sistema é somente leitura !!!"_s + CR + CR + u"O arquivo "_s + banco
+               + u" está marcado como somente leitura, e o sistema grava na base de dados. Retire a marca de somente "
+                 "leitura do arquivo (ou copie-o para um disco gravável)."_s
+               + CR + CR + u"O Sistema será finalizado."_s;
+    if (erroDeArquivoQueNaoEBanco(erro))
+        return u"O arquivo da Base de Dados do sistema não é uma base de dados !!!"_s + CR + CR + u"O arquivo "_s + banco
+               + u" não é uma base de dados do Firebird ou está danificado. Restaure a cópia de segurança da base do "
+                 "exercício."_s
+               + CR + CR + u"O Sistema será finalizado."_s;
     if (erroDeAcessoNegado(erro))
         return u"Sem permissão para abrir a Base de Dados do sistema !!!"_s + CR + CR + u"O usuário não pode ler e "
                "gravar o arquivo "_s + banco + u" ou a pasta de travas do Firebird ("_s
@@ -121,6 +144,8 @@ bool Tdm::conectar()
             }
             if (!problema.isEmpty())
                 texto += u"\r\r"_s + problema;
+            else if (!QFileInfo::exists(dadosConexao().database))
+                texto += u"\r\rArquivo procurado: "_s + dadosConexao().database;
         }
         m_prompter.message(u"Erro na Base de Dados"_s, texto, Prompter::Icon::Error);
         return false;

@@ -1001,6 +1001,11 @@ bool erroDeAcessoNegado(const QSqlError &e)
     return e.nativeErrorCode() == kAcessoNegado;
 }
 
+bool erroDeArquivoQueNaoEBanco(const QSqlError &e)
+{
+    return e.nativeErrorCode() == QString::number(isc_bad_db_format);
+}
+
 bool erroDeBloqueio(const QSqlError &e)
 {
     return e.nativeErrorCode() == QString::number(isc_lock_conflict);

@@ -29,6 +29,10 @@ bool erroDeBancoEmUso(const class QSqlError &e);
 // True when the operating system refused the engine the database file or its lock folder.
 bool erroDeAcessoNegado(const class QSqlError &e);
 
+// True when the file opened is no Firebird database (another kind of file, or one damaged at its
+// header).
+bool erroDeArquivoQueNaoEBanco(const class QSqlError &e);
+
 // True when the statement could not take a row that another transaction holds (lock conflict, wait
 // time over, deadlock).
 bool erroDeBloqueio(const class QSqlError &e);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QHash>
 #include <QTextStream>
 #include <cstdint>
 #include <cstring>
@@ -139,10 +140,25 @@ void defineAbridorDeDocumentos(std::function<bool(const QString &)> abridor)
     abridorDeDocumentos() = std::move(abridor);
 }
 
+namespace {
+
+// Messages the run shares with the window that name one of its buttons; at the terminal there is
+// no button, so the message says where to look instead.
+QString textoDoTerminal(const QString &texto)
+{
+    static const QHash<QString, QString> trocas = {
+        {u"Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"_s,
+         u"Arquivos Gerados Com Erro! Confira o Log de Erros (LOG_ERROS.XML)."_s},
+    };
+    return trocas.value(texto, texto);
+}
+
+} // namespace
+
 void ConsolePrompter::message(const QString &title, const QString &text, Icon)
 {
     QTextStream err(stderr);
-    QString t = text;
+    QString t = textoDoTerminal(text);
     t.replace(u'\r', u'\n');
     err << "[" << title << "] " << t << Qt::endl;
 }

@@ -72,6 +72,23 @@ QString CAMINHO(const QString &code)
     return PathResolver(arquivoQormIni(), platform::separator()).resolve(code);
 }
 
+QStringList codigosDeCaminho()
+{
+    return {u"D"_s,   u"B"_s,   u"B2A"_s, u"B3A"_s, u"B4A"_s, u"DA"_s,   u"BA"_s,  u"TD"_s,  u"TB"_s, u"BK"_s, u"BKA"_s,
+            u"BKT"_s, u"BKAD"_s, u"BKAB"_s, u"AP"_s,  u"TPD"_s, u"TPB"_s, u"DE"_s, u"DI"_s, u"RTM"_s, u"EXE"_s};
+}
+
+bool codigoDeCaminhoConhecido(const QString &code)
+{
+    const QString c = code.trimmed().toUpper();
+    if (c != code.toUpper())
+        return false;
+    if (codigosDeCaminho().contains(c))
+        return true;
+    static const QRegularExpression anos(u"^(DA|BA)[0-9]{1,2}$"_s);
+    return anos.match(c).hasMatch();
+}
+
 PathResolver::PathResolver(const QString &iniPath, QChar workstationSeparator)
     : m_iniPath(iniPath), m_bs(workstationSeparator)
 {

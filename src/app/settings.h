@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Folder (ending with a separator) that holds the settings file `name` to use.
 QString ARQUIVO_INI(const QString &name);
@@ -17,6 +18,11 @@ QString problemaQormIni();
 // Resolves a path code ("D", "B", "TD", "DA2", ...). Throws SigfisError when a folder cannot be
 // created or when the year of the settings is not a number and the code needs arithmetic on it.
 QString CAMINHO(const QString &code);
+// The path codes `CAMINHO` knows, in upper case ("D", "B", "TD", ...).
+QStringList codigosDeCaminho();
+// Whether `CAMINHO` resolves `code` by a rule of its own rather than its default row: one of
+// `codigosDeCaminho()` in any case, "DA" and "BA" also followed by a number of years.
+bool codigoDeCaminhoConhecido(const QString &code);
 
 // The resolver behind CAMINHO, with the settings file and the workstation separator given, so the
 // Windows-style behaviour can be exercised anywhere.

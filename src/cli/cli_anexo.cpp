@@ -1,4 +1,5 @@
 #include "cli/cli_anexo.h"
+#include "cli/cli_opcoes.h"
 
 #include "app/database.h"
 #include "app/prompter.h"
@@ -11,6 +12,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -55,26 +57,15 @@ int entradaPedida(const QString &modelo)
 
 } // namespace
 
-namespace {
-
-// The platform's notices (no runtime folder on a server, fonts) are not the user's business; the
-// command's own messages go straight to the standard streams.
-void soErrosDoQt(QtMsgType tipo, const QMessageLogContext &, const QString &mensagem)
-{
-    if (tipo == QtCriticalMsg || tipo == QtFatalMsg)
-        QTextStream(stderr) << mensagem << "\n";
-}
-
-} // namespace
-
 int principalAnexo(int argc, char **argv)
 {
-    qInstallMessageHandler(soErrosDoQt);
+    silenciaAvisosDoQt();
     // Nothing is shown: the report is painted offscreen unless a platform is asked for.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"TCE-RJ [versão 2013]"_s);
+    instalaTextosDoAnalisador(app);
     QStringList args = app.arguments();
     args.removeAt(1);
 
@@ -82,7 +73,6 @@ int principalAnexo(int argc, char **argv)
     p.setApplicationDescription(u"Imprime em PDF os anexos da Deliberação TCE-RJ Nº 200/96. Um PDF que já existe só é "
                                 "substituído com --substituir; nunca sobre a base de dados, o histórico ou um arquivo de "
                                 "outro tipo. Saída 0: PDF gravado; 2: não gravado (o motivo na saída de erros)."_s);
-    p.addHelpOption();
     const QCommandLineOption optLista(u"lista"_s, u"Lista os modelos."_s);
     const QCommandLineOption optModelo(u"modelo"_s, u"Modelo a imprimir (veja --lista)."_s, u"modelo"_s);
     const QCommandLineOption optMes(u"mes"_s, u"Mês de referência (1 a 12)."_s, u"mês"_s);
@@ -91,12 +81,8 @@ int principalAnexo(int argc, char **argv)
     const QCommandLineOption optPdf(u"pdf"_s, u"Arquivo PDF a gravar."_s, u"arquivo"_s);
     const QCommandLineOption optSubstituir(u"substituir"_s, u"Substitui o PDF se ele já existir."_s);
     p.addOptions({optLista, optModelo, optMes, optEntidade, optPdf, optSubstituir});
-    if (!p.parse(args))
-        return falha(p.errorText());
-    if (p.isSet(u"help"_s)) {
-        QTextStream(stdout) << p.helpText();
-        return 0;
-    }
+    if (const int fim = analisaOpcoes(p, args, u"anexo"_s, 0, 0); fim >= 0)
+        return fim;
     if (p.isSet(optLista)) {
         lista();
         return 0;
@@ -120,6 +106,9 @@ int principalAnexo(int argc, char **argv)
     if (p.value(optPdf).trimmed().isEmpty())
         return falha(u"Informe o arquivo PDF a gravar (--pdf)."_s);
     const QString pdf = QDir(p.value(optPdf)).absolutePath();
+    if (!QFileInfo(QFileInfo(pdf).absolutePath()).isDir())
+        return falha(u"A pasta do arquivo PDF não existe: "_s + QDir::toNativeSeparators(QFileInfo(pdf).absolutePath())
+                     + u". Crie a pasta ou informe outro caminho em --pdf."_s);
     // Refused before the database is opened: the path may be the database itself.
     if (const QString motivo = motivoSaidaRecusada(pdf, TipoSaida::Pdf, p.isSet(optSubstituir)); !motivo.isEmpty())
         return falha(motivo);

@@ -1,6 +1,7 @@
 #include "cli/cli_run.h"
 
 #include "cli/cli_interrupcao.h"
+#include "cli/cli_opcoes.h"
 #include "cli/cli_validacao.h"
 
 #include "app/database.h"
@@ -167,7 +168,6 @@ int comandoGerar(const QStringList &args)
                                 "ou 143 (SIGTERM) interrompida: o arquivo em gravação é apagado e os meses seguintes "
                                 "do lote não são gerados. Uma interrupção depois do último arquivo chega tarde: a "
                                 "geração termina e diz isso."_s);
-    p.addHelpOption();
     const QCommandLineOption mes(u"mes"_s, u"Mês ou meses de referência: 3, 1-3 ou 1,2,5."_s, u"mês"_s);
     const QCommandLineOption entidade(u"entidade"_s, u"Código ou códigos da entidade contábil: 1 ou 1,2."_s, u"código"_s);
     const QCommandLineOption destino(u"destino"_s, u"Unidade de destino (compras); uma por entidade, na mesma ordem, ou uma para todas."_s, u"código"_s);
@@ -185,14 +185,8 @@ int comandoGerar(const QStringList &args)
     const QCommandLineOption logSql(u"log-sql"_s, u"Grava neste arquivo o log de SQL da geração (as instruções e os valores de seus parâmetros, como a aba \"SQL dos Arquivos\")."_s, u"arquivo"_s);
     p.addOptions({mes, entidade, destino, unidade, pasta, nome, cpf, mandato, relaciona, licitacao, cheio,
                   contacont, conciliadas, arquivos, logSql});
-    if (!p.parse(args)) {
-        QTextStream(stderr) << p.errorText() << "\n";
-        return 2;
-    }
-    if (p.isSet(u"help"_s)) {
-        out() << p.helpText();
-        return 0;
-    }
+    if (const int fim = analisaOpcoes(p, args, u"gerar"_s, 0, 0); fim >= 0)
+        return fim;
 
     // An empty text names no folder and no file: it is refused rather than read as "here" or "none".
     if (p.isSet(pasta) && p.value(pasta).trimmed().isEmpty()) {
@@ -415,14 +409,13 @@ int comandoGerar(const QStringList &args)
 int comandoCriarBase(const QStringList &args)
 {
     QCommandLineParser p;
+    p.setApplicationDescription(u"Cria um banco de dados do exercício com o esquema do projeto. Saída 0: criado; "
+                                "2: não pôde ser criado."_s);
     p.addPositionalArgument(u"arquivo"_s, u"Banco de dados a criar (.FDB)."_s);
     const QCommandLineOption demo(u"demo"_s, u"Carrega também os dados de demonstração."_s);
     p.addOption(demo);
-    p.process(args);
-    if (p.positionalArguments().size() != 1) {
-        QTextStream(stderr) << "Uso: sigfis criar-base ARQUIVO.FDB [--demo]\n";
-        return 2;
-    }
+    if (const int fim = analisaOpcoes(p, args, u"criar-base"_s, 1, 1); fim >= 0)
+        return fim;
     try {
         criaBancoDeDados(p.positionalArguments().first(), p.isSet(demo) ? scriptsDemo() : QStringList());
     } catch (const SigfisError &e) {
@@ -434,12 +427,22 @@ int comandoCriarBase(const QStringList &args)
 
 int comandoCaminho(const QStringList &args)
 {
-    if (args.size() != 2) {
-        QTextStream(stderr) << "Uso: sigfis caminho CÓDIGO\n";
+    QCommandLineParser p;
+    p.setApplicationDescription(u"Mostra a pasta de um código de caminho do QORM.INI. Saída 0: mostrada; 2: código "
+                                "desconhecido ou configuração inválida."_s);
+    p.addPositionalArgument(u"código"_s, u"Código do caminho: "_s + codigosDeCaminho().join(u", "_s)
+                                             + u" (DA e BA seguidos ou não do número de anos)."_s);
+    if (const int fim = analisaOpcoes(p, args, u"caminho"_s, 1, 1); fim >= 0)
+        return fim;
+    const QString codigo = p.positionalArguments().first();
+    // CAMINHO answers any code (an unknown one with the TABDEF folder); the user asked for a known one.
+    if (!codigoDeCaminhoConhecido(codigo)) {
+        QTextStream(stderr) << "Código de caminho desconhecido: \"" << codigo << "\". Use um destes: "
+                            << codigosDeCaminho().join(u", "_s) << ".\n";
         return 2;
     }
     try {
-        out() << CAMINHO(args.at(1)) << "\n";
+        out() << CAMINHO(codigo) << "\n";
     } catch (const SigfisError &e) {
         QTextStream(stderr) << e.message() << "\n";
         return 2;

@@ -1,5 +1,7 @@
 #include "cli/cli_validacao.h"
 
+#include "cli/cli_opcoes.h"
+
 #include "app/database.h"
 #include "app/prompter.h"
 #include "app/platform.h"
@@ -160,24 +162,22 @@ int comandoValidar(const QStringList &args)
                                 "Saída 0: nada impeditivo; 1: há erro impeditivo, ou a pasta não é o conjunto completo "
                                 "de uma geração (interrompida, parcial, com arquivos de outra geração ou alterados); "
                                 "2: a validação não pôde ser feita."_s);
-    p.addHelpOption();
     p.addPositionalArgument(u"pasta"_s, u"Pasta com os arquivos .txt do mês."_s);
     const QCommandLineOption mes(u"mes"_s, u"Competência dos arquivos: 4, 04/2013 ou 201304."_s, u"mês"_s);
     const QCommandLineOption unidade(u"unidade"_s, u"Unidade gestora dos arquivos (código do TCE)."_s, u"código"_s);
     p.addOptions({mes, unidade});
-    if (!p.parse(args) || p.positionalArguments().size() != 1) {
-        erro() << (p.errorText().isEmpty() ? u"Uso: sigfis validar PASTA"_s : p.errorText()) << "\n";
-        return 2;
-    }
-    if (p.isSet(u"help"_s)) {
-        saida() << p.helpText();
-        return 0;
-    }
+    if (const int fim = analisaOpcoes(p, args, u"validar"_s, 1, 1); fim >= 0)
+        return fim;
     const QString pasta = p.positionalArguments().first();
     QString competencia, unidadeGestora;
     if (!leIdentidadeInformada(p, mes, unidade, pasta, &competencia, &unidadeGestora))
         return 2;
-    ResultadoValidacao r = validadorComHistorico(arquivoDoExercicio()).validaPasta(pasta);
+    // The unit and month the folder is known to be for (its manifest, the options) are what every
+    // record is checked against; only without them are they taken from the records.
+    const IdentidadePasta conhecida = identificaPasta(pasta, competencia, unidadeGestora, QString(), QString());
+    Validador v = validadorComHistorico(arquivoDoExercicio());
+    v.setReferencia(conhecida.unidadeGestora, conhecida.competencia);
+    ResultadoValidacao r = v.validaPasta(pasta);
     if (!r.falha.isEmpty()) {
         erro() << r.falha << "\n";
         return 2;
@@ -198,19 +198,12 @@ int comandoHistorico(const QStringList &args)
                                 "anterior do mesmo mês. Saída 0: listado; 1: listado, mas há manifestos danificados "
                                 "no histórico; 2: o histórico não pôde ser lido (pasta do programa ou configuração "
                                 "ausente, geração não encontrada)."_s);
-    p.addHelpOption();
     const QCommandLineOption entidade(u"entidade"_s, u"Somente as gerações da entidade."_s, u"código"_s);
     const QCommandLineOption mes(u"mes"_s, u"Somente as gerações do mês (1 a 12)."_s, u"mês"_s);
     const QCommandLineOption comparar(u"comparar"_s, u"Compara a geração (identificador da lista) com a anterior do mesmo mês."_s, u"id"_s);
     p.addOptions({entidade, mes, comparar});
-    if (!p.parse(args)) {
-        erro() << p.errorText() << "\n";
-        return 2;
-    }
-    if (p.isSet(u"help"_s)) {
-        saida() << p.helpText();
-        return 0;
-    }
+    if (const int fim = analisaOpcoes(p, args, u"historico"_s, 0, 0); fim >= 0)
+        return fim;
     if (const QString falta = faltaPastaDoPrograma(); !falta.isEmpty()) {
         erro() << falta << "\n";
         return 2;
@@ -299,25 +292,17 @@ int comandoPacote(const QStringList &args)
                                 "impeditivo, pasta que não é o conjunto completo de uma geração, acima do limite de "
                                 "envio, ou pacote já existente sem --substituir); 2: não pôde ser feito (pasta sem "
                                 "manifesto e sem --mes e --unidade, pasta ilegível)."_s);
-    p.addHelpOption();
     p.addPositionalArgument(u"pasta"_s, u"Pasta com os arquivos .txt do mês."_s);
     const QCommandLineOption destino(u"destino"_s, u"Pasta onde gravar o pacote (padrão: a própria pasta)."_s, u"pasta"_s);
-    const QCommandLineOption limite(u"limite-mb"_s, u"Limite de envio em MB (padrão: 20)."_s, u"MB"_s);
+    const QCommandLineOption limite(u"limite-mb"_s, u"Limite de envio em MB (padrão: 20; até %1)."_s.arg(kLimiteMaximoMb), u"MB"_s);
     const QCommandLineOption mes(u"mes"_s, u"Competência do pacote: 4, 04/2013 ou 201304."_s, u"mês"_s);
     const QCommandLineOption unidade(u"unidade"_s, u"Unidade gestora do pacote (código do TCE)."_s, u"código"_s);
     const QCommandLineOption forcar(u"forcar"_s, u"Gera o pacote apesar das recusas (erro impeditivo, pasta incompleta "
                                                  "ou misturada), registrando este motivo nos manifestos."_s, u"motivo"_s);
     const QCommandLineOption substituir(u"substituir"_s, u"Substitui um pacote de mesmo nome que já exista."_s);
     p.addOptions({destino, limite, mes, unidade, forcar, substituir});
-    if (!p.parse(args) || p.positionalArguments().size() != 1) {
-        erro() << (p.errorText().isEmpty() ? u"Uso: sigfis pacote PASTA [--destino PASTA] [--limite-mb MB]"_s : p.errorText())
-               << "\n";
-        return 2;
-    }
-    if (p.isSet(u"help"_s)) {
-        saida() << p.helpText();
-        return 0;
-    }
+    if (const int fim = analisaOpcoes(p, args, u"pacote"_s, 1, 1); fim >= 0)
+        return fim;
     OpcoesPacote op;
     op.destino = p.value(destino);
     op.substituir = p.isSet(substituir);
@@ -332,9 +317,11 @@ int comandoPacote(const QStringList &args)
         return 2;
     if (p.isSet(limite)) {
         bool ok = false;
-        op.limiteMb = p.value(limite).replace(u',', u'.').toDouble(&ok);
-        if (!ok || op.limiteMb <= 0) {
-            erro() << "Limite inválido: " << p.value(limite) << "\n";
+        op.limiteMb = QString(p.value(limite)).replace(u',', u'.').toDouble(&ok);
+        // Beyond any upload the court takes, and a size in bytes that still fits its integer.
+        if (!ok || !(op.limiteMb > 0) || op.limiteMb > kLimiteMaximoMb) {
+            erro() << "Limite inválido: " << p.value(limite) << " (informe os MB do limite de envio, mais que 0 e até "
+                   << kLimiteMaximoMb << ")\n";
             return 2;
         }
     }

@@ -9,6 +9,7 @@
 //   sigfis anexo [opções]          prints an annex report as PDF (see --lista)
 #include "cli/cli_anexo.h"
 #include "cli/cli_interrupcao.h"
+#include "cli/cli_opcoes.h"
 #include "cli/cli_run.h"
 #include "cli/cli_validacao.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char **argv)
     // The annexes paint their PDF with QtGui, which needs an application of its own.
     if (argc > 1 && qstrcmp(argv[1], "anexo") == 0)
         return principalAnexo(argc, argv);
+    silenciaAvisosDoQt();
     // An interrupt of a generation is recorded from the first moment, so that the program always
     // ends by its own way, whatever it was doing (opening the database included).
     if (argc > 1 && std::strcmp(argv[1], "gerar") == 0) {
@@ -41,6 +43,7 @@ int main(int argc, char **argv)
     if (!app)
         app = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("TCE-RJ [versão 2013]"));
+    instalaTextosDoAnalisador(*app);
     QStringList args = app->arguments();
     const QString cmd = args.size() > 1 ? args.at(1) : QString();
     args.removeAt(1 < args.size() ? 1 : 0);
@@ -56,9 +59,13 @@ int main(int argc, char **argv)
         return comandoCriarBase(args);
     if (cmd == QLatin1String("caminho"))
         return comandoCaminho(args);
-    QTextStream(stderr) << "Uso: sigfis gerar [opções] | sigfis validar PASTA | sigfis historico [opções] | "
-                           "sigfis pacote PASTA [opções] | sigfis criar-base ARQUIVO.FDB [--demo] | sigfis caminho CÓDIGO |\n"
-                           "     sigfis anexo --lista | sigfis anexo --modelo N --mes M [--entidade E] --pdf ARQUIVO\n"
-                           "     sigfis COMANDO --help mostra as opções de cada comando.\n";
-    return 2;
+    const bool ajuda = cmd == QLatin1String("--help") || cmd == QLatin1String("-h") || cmd == QLatin1String("ajuda");
+    QTextStream uso(ajuda ? stdout : stderr);
+    if (!ajuda && !cmd.isEmpty())
+        uso << "Comando desconhecido: " << cmd << "\n";
+    uso << "Uso: sigfis gerar [opções] | sigfis validar PASTA | sigfis historico [opções] | "
+           "sigfis pacote PASTA [opções] | sigfis criar-base ARQUIVO.FDB [--demo] | sigfis caminho CÓDIGO |\n"
+           "     sigfis anexo --lista | sigfis anexo --modelo N --mes M [--entidade E] --pdf ARQUIVO\n"
+           "     sigfis COMANDO --help mostra as opções de cada comando.\n";
+    return ajuda ? 0 : 2;
 }

@@ -18,10 +18,8 @@ Digitado CONFERE_DOCUMENTO(const QString &texto, bool aceitaCnpj)
     }
     if (digitos.isEmpty())
         return Digitado::Vazio;
-    if (digitos.size() == 11)
-        return VALIDA_CPF(digitos) ? Digitado::Valido : Digitado::Invalido;
-    if (aceitaCnpj && digitos.size() == 14)
-        return VALIDA_CNPJ(digitos) ? Digitado::Valido : Digitado::Invalido;
+    if (digitos.size() == 11 || (aceitaCnpj && digitos.size() == 14))
+        return documentoValido(digitos) ? Digitado::Valido : Digitado::Invalido;
     return Digitado::Invalido;
 }
 

@@ -16,7 +16,49 @@ bool ehErro(const QString &texto, int numero)
     return texto.compare(QString::fromLocal8Bit(std::strerror(numero)), Qt::CaseInsensitive) == 0;
 }
 
+// The errors a file operation meets in practice, in the user's language.
+struct ErroConhecido {
+    int numero;
+    const char *texto;
+};
+const ErroConhecido kErros[] = {
+    {ENOENT, "o arquivo ou a pasta não existe"},
+    {EACCES, "permissão negada"},
+    {EPERM, "operação não permitida"},
+    {ENOSPC, "não há espaço livre no disco"},
+    {EROFS, "o disco é somente leitura"},
+    {EIO, "erro de entrada e saída no disco"},
+    {EISDIR, "é uma pasta, não um arquivo"},
+    {ENOTDIR, "uma parte do caminho não é uma pasta"},
+    {EEXIST, "o arquivo já existe"},
+    {EBUSY, "o arquivo está em uso"},
+    {ETXTBSY, "o arquivo está em uso"},
+    {EMFILE, "arquivos abertos demais"},
+    {ENFILE, "arquivos abertos demais no sistema"},
+    {ENAMETOOLONG, "nome de arquivo longo demais"},
+    {ELOOP, "ligações simbólicas em ciclo"},
+    {EFBIG, "o arquivo passou do tamanho máximo"},
+#ifdef EDQUOT
+    {EDQUOT, "a cota de disco se esgotou"},
+#endif
+    {EINVAL, "nome ou operação inválida"},
+    {ENXIO, "o dispositivo não existe"},
+    {ENODEV, "o dispositivo não existe"},
+};
+
 } // namespace
+
+QString erroDoSistema(const QString &erroSistema)
+{
+    const QString t = erroSistema.trimmed();
+    for (const ErroConhecido &e : kErros)
+        if (ehErro(t, e.numero))
+            return QString::fromUtf8(e.texto);
+    // Qt's own texts, where no system call was made.
+    if (t.compare(u"No file name specified"_s, Qt::CaseInsensitive) == 0)
+        return u"nenhum nome de arquivo foi informado"_s;
+    return u"erro do sistema"_s;
+}
 
 QString motivoFalhaArquivo(const QString &caminho, const QString &erroSistema)
 {
@@ -40,9 +82,11 @@ QString motivoFalhaArquivo(const QString &caminho, const QString &erroSistema)
         motivo = u"o disco falhou ao gravar (erro de entrada e saída)"_s;
     else if (ehErro(erroSistema, ENOENT))
         motivo = u"a pasta ou o arquivo não existe"_s;
+    else if (!erroSistema.trimmed().isEmpty())
+        motivo = erroDoSistema(erroSistema);
     else
         motivo = u"erro do sistema"_s;
-    return erroSistema.trimmed().isEmpty() ? motivo : motivo + u" ("_s + erroSistema.trimmed() + u')';
+    return motivo;
 }
 
 QString motivoPastaSemGravacao(const QString &pasta)

@@ -612,6 +612,12 @@ bool VALIDA_CPF_CNPJ(const QString &s)
     return false;
 }
 
+bool documentoValido(const QString &s)
+{
+    const QString d = SO_NUMEROS(s);
+    return VALIDA_CPF_CNPJ(d) && d.count(d.front()) != d.size();
+}
+
 QString ESCOLHE_POR_DOCUMENTO(const QString &document, const QString &a, const QString &b)
 {
     return countDigits(document) == 14 ? b : a;

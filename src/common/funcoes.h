@@ -49,6 +49,9 @@ QString NORMALIZA_DATA_TEXTO(const QString &s);
 bool VALIDA_CPF(const QString &digits11);
 bool VALIDA_CNPJ(const QString &digits14);
 bool VALIDA_CPF_CNPJ(const QString &s);
+// A CPF or CNPJ that could have been issued: `VALIDA_CPF_CNPJ` and not one digit repeated
+// ("00000000000" passes the check-digit rule but is no one's document).
+bool documentoValido(const QString &s);
 QString ESCOLHE_POR_DOCUMENTO(const QString &document, const QString &a, const QString &b);
 
 // Accounts.

@@ -44,6 +44,9 @@ bool isComment(const QString &line)
 IniFile::IniFile(const QString &path)
     : m_path(path)
 {
+    // No name, no file (and no notice from Qt's file engine about it).
+    if (path.isEmpty())
+        return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;

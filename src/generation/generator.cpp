@@ -386,7 +386,8 @@ bool GeradorSigfis::verificaEntradas()
     if (e.edUnidade.isEmpty())
         return falha(avisoUnidadeGestora(), Icon::Warning, u"edUnidade"_s);
     static const QRegularExpression unidade(u"^[0-9]{1,4}$"_s);
-    if (!unidade.match(e.edUnidade.trimmed()).hasMatch())
+    // Unit 0 is no court code: every record would carry "   0".
+    if (!unidade.match(e.edUnidade.trimmed()).hasMatch() || e.edUnidade.trimmed().toInt() == 0)
         return falha(u"Unidade Gestora inválida: \""_s + e.edUnidade.trimmed().left(40) + u"\"."_s + CR
                          + u"Informe o código da Unidade Gestora no SIGFIS, só com números (até 4 dígitos)."_s,
                      Icon::Warning, u"edUnidade"_s);

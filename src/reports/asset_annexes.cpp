@@ -2,6 +2,7 @@
 
 #include "app/database.h"
 #include "app/settings.h"
+#include "common/falha_arquivo.h"
 #include "common/formato_numerico.h"
 #include "common/funcoes.h"
 #include "common/sigfis_error.h"
@@ -355,11 +356,11 @@ void gravaTextoModelo17(const QStringList &linhas)
     QFile::remove(arquivo);
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly))
-        throw SigfisError(u"Não foi possível gravar o arquivo "_s + arquivo + u": "_s + f.errorString());
+        throw SigfisError(u"Não foi possível gravar o arquivo "_s + arquivo + u": "_s + motivoFalhaArquivo(arquivo, f.errorString()));
     for (const QString &l : linhas)
         f.write(win1252::encode(l) + "\r\n");
     if (!f.flush())
-        throw SigfisError(u"Não foi possível gravar o arquivo "_s + arquivo + u": "_s + f.errorString());
+        throw SigfisError(u"Não foi possível gravar o arquivo "_s + arquivo + u": "_s + motivoFalhaArquivo(arquivo, f.errorString()));
 }
 
 DocumentoAnexo GeraModelo17(Tdm &dm, const ContextoAnexo &ctx, const QStringList &tendoEmVista)

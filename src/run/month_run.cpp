@@ -116,7 +116,10 @@ ConferenciaExecucao confereExecucao(const GeradorSigfis &g, GeradorSigfis::Resul
     ConferenciaExecucao c;
     const QStringList gravados = arquivosGravados(g);
     const QString pasta = g.st.PastaDestino;
-    const Validador v = validadorComHistorico(arquivo);
+    Validador v = validadorComHistorico(arquivo);
+    // The run knows its unit and month: every record is checked against them, not against a guess.
+    const QString ano = g.st.anoPeriodo().isEmpty() ? g.st.Mexer : g.st.anoPeriodo();
+    v.setReferencia(g.entradas.edUnidade, ano + ZEROS_INTEIRO(g.entradas.cboMes + 1, 2));
     if (gravados.isEmpty()) {
         c.validacao.pasta = pasta;
         c.validacao.falha = u"a execução não gravou arquivos."_s;

@@ -1,5 +1,6 @@
 #include "run/package.h"
 
+#include "common/falha_arquivo.h"
 #include "common/funcoes.h"
 #include "common/sigfis_error.h"
 #include "generation/file_list.h"
@@ -37,7 +38,11 @@ QString nomeDoPacote(const QString &unidadeGestora, const QString &competencia)
 ResultadoPacote criaPacote(const QString &pasta, const OpcoesPacote &opcoes, const Validador &validador)
 {
     ResultadoPacote r;
-    r.validacao = validador.validaPasta(pasta);
+    // Records are checked against the unit and month the folder is known to be for, when known.
+    const IdentidadePasta conhecida = identificaPasta(pasta, opcoes.competencia, opcoes.unidade, QString(), QString());
+    Validador v = validador;
+    v.setReferencia(conhecida.unidadeGestora, conhecida.competencia);
+    r.validacao = v.validaPasta(pasta);
     if (!r.validacao.falha.isEmpty()) {
         r.mensagem = u"Pacote não gerado: "_s + r.validacao.falha;
         return r;
@@ -155,7 +160,7 @@ ResultadoPacote criaPacote(const QString &pasta, const OpcoesPacote &opcoes, con
     }
     QSaveFile f(r.arquivoZip);
     if (!f.open(QIODevice::WriteOnly) || f.write(buffer.data()) != buffer.size() || !f.commit()) {
-        r.mensagem = u"Pacote não gerado: não foi possível gravar "_s + r.arquivoZip + u" ("_s + f.errorString() + u")"_s;
+        r.mensagem = u"Pacote não gerado: não foi possível gravar "_s + r.arquivoZip + u": "_s + motivoFalhaArquivo(r.arquivoZip, f.errorString());
         r.arquivoZip.clear();
         return r;
     }

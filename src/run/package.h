@@ -8,6 +8,9 @@
 #include "run/folder_manifest.h"
 #include "validation/validator.h"
 
+// The largest upload limit accepted, in megabytes (far above what the court's upload takes).
+inline constexpr int kLimiteMaximoMb = 100000;
+
 struct OpcoesPacote {
     QString destino;          // folder of the zip; the files' folder when empty
     double limiteMb = 20.0;   // upload limit in megabytes (1 MB = 1 048 576 bytes)

@@ -2,6 +2,7 @@
 
 #include "app/platform.h"
 #include "app/settings.h"
+#include "common/falha_arquivo.h"
 #include "common/funcoes.h"
 #include "common/sigfis_error.h"
 #include "common/win1252.h"
@@ -53,7 +54,7 @@ QByteArray leBytes(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw SigfisError(u"Não foi possível ler o arquivo: "_s + path + u" ("_s + f.errorString() + u")"_s);
+        throw SigfisError(u"Não foi possível ler o arquivo: "_s + path + u" ("_s + erroDoSistema(f.errorString()) + u")"_s);
     return f.readAll();
 }
 
@@ -422,7 +423,7 @@ HistoricoVinculos ArquivoDeExecucoes::historico(const QString &unidadeGestora, c
     QMap<int, Manifesto> porMes;
     for (const Manifesto &m : execucoes()) {
         if (m.exercicio != ano || m.mes >= mes || !m.referencia()
-            || m.unidadeGestora.trimmed() != unidadeGestora.trimmed())
+            || numeroNormalizado(m.unidadeGestora) != numeroNormalizado(unidadeGestora))
             continue;
         porMes[m.mes] = m;
     }

@@ -99,7 +99,7 @@ TotaisControle calculaTotais(const QVector<QPair<QString, QByteArray>> &arquivos
                     ++s;
                 }
                 if (destino != destinos.constEnd() && fe >= 0) {
-                    const QString num = lay->valor(linha, fe).trimmed();
+                    const QString num = numeroNormalizado(lay->valor(linha, fe));
                     if (num.isEmpty())
                         continue;
                     TotalEmpenho &e = empenhos[num];

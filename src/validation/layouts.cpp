@@ -1,6 +1,7 @@
 #include "validation/layouts.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -22,8 +23,10 @@ QString LayoutArquivo::valor(const QString &linha, int i) const
 QString LayoutArquivo::chaveDaLinha(const QString &linha) const
 {
     QStringList partes;
-    for (int n : chave)
-        partes << valor(linha, n - 1).trimmed();
+    for (int n : chave) {
+        const QString v = valor(linha, n - 1);
+        partes << (campos.at(n - 1).tipo == TipoCampo::Numerico ? numeroNormalizado(v) : v.trimmed());
+    }
     return partes.join(u'/');
 }
 
@@ -812,6 +815,37 @@ const QVector<LayoutArquivo> &layoutsSigfis()
      {}, false},
     };
     return tabela;
+}
+
+QVector<ExigenciaCampo> exigenciasDoArquivo(const QString &arquivo)
+{
+    using E = Exigencia;
+    // The files whose statement selects the month's rows by the date named here and writes the
+    // year and month of that date as the competence.
+    static const QHash<QString, QVector<ExigenciaCampo>> tabela = {
+        {u"ORGAO.TXT"_s, {{6, E::DocumentoInformado}}},
+        {u"EMPENHO.TXT"_s, {{5, E::AnoDoMes}, {14, E::DataDoMes}, {17, E::CompetenciaDoMes}, {18, E::Documento}}},
+        {u"ESTOREMP.TXT"_s, {{4, E::AnoDoMes}, {6, E::DataDoMes}, {10, E::CompetenciaDoMes}}},
+        {u"LIQEMP.TXT"_s, {{4, E::DataDoMes}, {6, E::AnoDoMes}, {7, E::CompetenciaDoMes}}},
+        {u"PAGEMP.TXT"_s, {{4, E::DataDoMes}, {5, E::AnoAteOMes}, {11, E::CompetenciaDoMes}}},
+        {u"RESTOSAP.TXT"_s, {{2, E::AnoAteOMes}}},
+        {u"DISPENSA.TXT"_s, {{4, E::Documento}, {6, E::Documento}}},
+    };
+    return tabela.value(arquivo);
+}
+
+QString numeroNormalizado(const QString &valor)
+{
+    const QString t = valor.trimmed();
+    qsizetype i = 0;
+    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9')
+        ++i;
+    if (t.isEmpty() || i < t.size())
+        return t;
+    i = 0;
+    while (i < t.size() - 1 && t[i] == u'0')
+        ++i;
+    return t.mid(i);
 }
 
 const LayoutArquivo *layoutDoArquivo(const QString &nomeArquivo)

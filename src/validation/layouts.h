@@ -45,11 +45,33 @@ struct LayoutArquivo {
     int campo(Papel papel) const;
     // The text of field `i` (index from 0) in a line; what the line holds when it is short.
     QString valor(const QString &linha, int i) const;
-    // The key of a line: its key fields, trimmed, joined by "/".
+    // The key of a line: its key fields, trimmed (numbers as numbers), joined by "/".
     QString chaveDaLinha(const QString &linha) const;
 };
 
+// What a field must hold beyond its kind, where the file's statement makes it so: the records of a
+// month's file carry that month, its management unit and documents the court can accept.
+enum class Exigencia {
+    DataDoMes,         // a date inside the folder's month: the file selects its rows by it
+    CompetenciaDoMes,  // the folder's yyyymm
+    AnoDoMes,          // the folder's year
+    AnoAteOMes,        // a year from 1900 up to the folder's year (a commitment of this or an earlier exercise)
+    DocumentoInformado,  // a valid CPF or CNPJ that the run took from the user and checked
+    Documento,         // a valid CPF (11 digits) or CNPJ (14 digits) from the suite's registers, which the
+                       // file's statement writes as it finds it (and logs when invalid)
+};
+
+struct ExigenciaCampo {
+    int campo;  // field number, from 1
+    Exigencia exigencia;
+};
+
 const QVector<LayoutArquivo> &layoutsSigfis();
+// The demands on the fields of a file (upper-case name, "LIQEMP.TXT"); empty when it has none.
+QVector<ExigenciaCampo> exigenciasDoArquivo(const QString &arquivo);
+// A number field's value as a number: blanks and leading zeros dropped ("0000000068" and "68" are
+// one commitment). Text that is not only digits comes back trimmed.
+QString numeroNormalizado(const QString &valor);
 // The layout of a file name without regard to case or folder; nullptr when the file has none.
 const LayoutArquivo *layoutDoArquivo(const QString &nomeArquivo);
 QString nomeTipoCampo(TipoCampo t);

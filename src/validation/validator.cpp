@@ -1,5 +1,7 @@
 #include "validation/validator.h"
 
+#include "common/falha_arquivo.h"
+#include "common/funcoes.h"
 #include "common/sigfis_error.h"
 #include "common/win1252.h"
 
@@ -185,6 +187,46 @@ QString problemaDoCampo(const CampoLayout &c, const QString &v, Nivel *nivel)
     return QString();
 }
 
+// The length of a UTF-8 multi-byte sequence starting at `i` (2 to 4), or 0 when there is none.
+int sequenciaUtf8(const QByteArray &l, qsizetype i)
+{
+    const uchar b = uchar(l[i]);
+    const int n = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    if (n == 0 || i + n > l.size())
+        return 0;
+    for (int k = 1; k < n; ++k)
+        if ((uchar(l[i + k]) & 0xC0) != 0x80)
+            return 0;
+    return win1252::isValidUtf8(l.mid(i, n)) ? n : 0;
+}
+
+// A record of a Windows-1252 file that holds a valid UTF-8 sequence ("ç" as the two bytes C3 A7,
+// read "Ã§") was almost surely written in the wrong encoding, although its width may still fit.
+// One alert per line, showing the words around it read both ways.
+void alertaUtf8NoRegistro(const QByteArray &l, int linha, Coletor &col)
+{
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        if (uchar(l[i]) < 0x80)
+            continue;
+        const int n = sequenciaUtf8(l, i);
+        if (n == 0)
+            continue;
+        qsizetype a = i, b = i + n;
+        while (a > 0 && i - a < 20 && l[a - 1] != ' ')
+            --a;
+        while (b < l.size() && b - i < 20 && l[b] != ' ')
+            ++b;
+        const QByteArray trecho = l.mid(a, b - a);
+        col.add(u"LIN-UTF8"_s, linha, int(i) + 1, Nivel::Alerta,
+                u"Os bytes %2 formam uma sequência UTF-8, e o arquivo deve estar em Windows-1252. Texto lido em "
+                "Windows-1252 (como o SIGFIS lê): \"%1\"; lido em UTF-8: \"%3\". Confira a codificação."_s
+                    .arg(win1252::decode(trecho), QString::fromLatin1(l.mid(i, n).toHex(' ').toUpper()),
+                         QString::fromUtf8(trecho)),
+                u"linha %1"_s.arg(linha));
+        return;
+    }
+}
+
 // Splits the bytes into lines, checking line ends and bytes; fills `lido`.
 void leLinhas(const QByteArray &bruto, ArquivoLido &lido, Coletor &col)
 {
@@ -241,6 +283,8 @@ void leLinhas(const QByteArray &bruto, ArquivoLido &lido, Coletor &col)
                         u"UTF-8"_s);
             }
         }
+        if (!avisouUtf8)
+            alertaUtf8NoRegistro(l, n, col);
         lido.linhas << win1252::decode(l);
     }
 }
@@ -333,7 +377,12 @@ QSet<QString> valores(const ArquivoLido *a, Papel papel, int corte = 0)
 void validaVinculos(const QVector<ArquivoLido> &lidos, const HistoricoVinculos &hist, const QString &competencia,
                     QVector<Achado> &achados)
 {
-    const QSet<QString> empenhos = valores(procura(lidos, u"EMPENHO.TXT"_s), Papel::Empenho);
+    QSet<QString> empenhos;
+    for (const QString &e : valores(procura(lidos, u"EMPENHO.TXT"_s), Papel::Empenho))
+        empenhos.insert(numeroNormalizado(e));
+    QSet<QString> empenhosArquivados;
+    for (const QString &e : hist.empenhos)
+        empenhosArquivados.insert(numeroNormalizado(e));
     // The exercise of a commitment, where a file tells it (PAGEMP and RESTOSAP carry it). A
     // commitment of an earlier exercise is a remaining payable, sent in that exercise's EMPENHO.
     QHash<QString, QString> anoDoEmpenho;
@@ -344,7 +393,7 @@ void validaVinculos(const QVector<ArquivoLido> &lidos, const HistoricoVinculos &
         const int fe = a->layout->campo(Papel::Empenho), fa = a->layout->campo(Papel::AnoEmpenho);
         for (int i = 0; i < a->linhas.size(); ++i)
             if (a->larguraOk[i])
-                anoDoEmpenho.insert(a->layout->valor(a->linhas[i], fe).trimmed(),
+                anoDoEmpenho.insert(numeroNormalizado(a->layout->valor(a->linhas[i], fe)),
                                     a->layout->valor(a->linhas[i], fa).trimmed());
     }
     const QString ano = competencia.left(4);
@@ -358,14 +407,23 @@ void validaVinculos(const QVector<ArquivoLido> &lidos, const HistoricoVinculos &
         for (int i = 0; i < a->linhas.size(); ++i) {
             if (!a->larguraOk[i])
                 continue;
-            const QString num = a->layout->valor(a->linhas[i], f).trimmed();
+            const QString num = numeroNormalizado(a->layout->valor(a->linhas[i], f));
             if (num.isEmpty()) {
-                col.add(u"VINCULO-EMPENHO"_s, i + 1, c.inicio, Nivel::Impeditivo,
-                        u"Registro sem número de empenho (campo %1)."_s.arg(f + 1), u"linha %1"_s.arg(i + 1));
+                // The reversal's statement writes a reversal whose origin commitment the suite no
+                // longer finds with this field blank: the data to check is the suite's, not the file.
+                if (arq == u"ESTOREMP.TXT")
+                    col.add(u"VINCULO-EMPENHO"_s, i + 1, c.inicio, Nivel::Alerta,
+                            u"Estorno sem número do empenho estornado (campo %1): o empenho de origem do estorno não "
+                            "foi encontrado na contabilidade. Confira o estorno e o empenho que ele anula antes de enviar."_s
+                                .arg(f + 1),
+                            u"linha %1"_s.arg(i + 1));
+                else
+                    col.add(u"VINCULO-EMPENHO"_s, i + 1, c.inicio, Nivel::Impeditivo,
+                            u"Registro sem número de empenho (campo %1)."_s.arg(f + 1), u"linha %1"_s.arg(i + 1));
                 continue;
             }
             const QString anoEmpenho = anoDoEmpenho.value(num);
-            if (empenhos.contains(num) || hist.empenhos.contains(num) || (!anoEmpenho.isEmpty() && anoEmpenho < ano))
+            if (empenhos.contains(num) || empenhosArquivados.contains(num) || (!anoEmpenho.isEmpty() && anoEmpenho < ano))
                 continue;
             // Blocking only when it is certain: the commitment is of this exercise and every earlier
             // month of it is archived.
@@ -394,10 +452,140 @@ void validaVinculos(const QVector<ArquivoLido> &lidos, const HistoricoVinculos &
             if (licitacoes.contains(num) || hist.licitacoes.contains(num)
                 || (largDispensa > 0 && dispensas.contains(bruto.left(largDispensa).trimmed())))
                 continue;
-            col.add(u"VINCULO-LICITACAO"_s, i + 1, itens->layout->campos[f].inicio, Nivel::Impeditivo,
-                    u"O item é da licitação %1, que não está no LICITACA.TXT nem no DISPENSA.TXT do mês nem de um mês anterior arquivado."_s
-                        .arg(mostra(num)),
+            // The items' statement also writes items of biddings that LICITACA leaves out (not yet
+            // adjudicated, a cost centre without entity) or sent in a month not archived here: the
+            // accountant decides, so it is an alert saying what to check.
+            QString msg = u"O item é da licitação %1, que não está no LICITACA.TXT nem no DISPENSA.TXT do mês nem de um mês "
+                          "anterior arquivado. Confira se a licitação foi enviada em outro mês; se não foi, confira no módulo "
+                          "de compras o encerramento e a adjudicação da licitação e o centro de custo da sua entidade."_s
+                              .arg(mostra(num));
+            if (!hist.completo)
+                msg += u" Histórico incompleto (%1)."_s.arg(hist.descricao.isEmpty() ? u"nenhum mês anterior arquivado"_s
+                                                                                     : hist.descricao);
+            col.add(u"VINCULO-LICITACAO"_s, i + 1, itens->layout->campos[f].inicio, Nivel::Alerta, msg,
                     num + u"/linha %1"_s.arg(i + 1));
+        }
+    }
+}
+
+// Two files of one court file whose names differ only in letter case: both would be packed, and
+// on Windows (and for the court) they are one file.
+void validaNomesRepetidos(const QStringList &nomes, QVector<Achado> &achados)
+{
+    QHash<QString, QString> primeiro;
+    for (const QString &nome : nomes) {
+        const QString chave = nome.toUpper();
+        const auto it = primeiro.constFind(chave);
+        if (it == primeiro.constEnd()) {
+            primeiro.insert(chave, nome);
+            continue;
+        }
+        achados.append({u"ARQ-NOME-REPETIDO"_s, nome, 0, 0, Nivel::Impeditivo,
+                        u"A pasta tem dois arquivos %1 (\"%2\" e \"%3\"): os nomes só diferem nas maiúsculas e "
+                        "minúsculas, e no Windows e no SIGFIS são o mesmo arquivo. Deixe na pasta só o da geração certa."_s
+                            .arg(chave, it.value(), nome),
+                        chave});
+    }
+}
+
+QString nomeDoCampo(const LayoutArquivo &lay, int f)
+{
+    const CampoLayout &c = lay.campos[f];
+    return u"Campo %1 (%2, posições %3 a %4)"_s.arg(f + 1).arg(c.nome).arg(c.inicio).arg(c.inicio + c.largura - 1);
+}
+
+// The records against the folder's management unit and month, and the fields the file's statement
+// always fills (dates and competences of the month, years, documents).
+void validaRegistrosDoMes(const ArquivoLido &lido, const QString &unidade, bool unidadeInformada,
+                          const QString &competencia, QVector<Achado> &achados)
+{
+    const LayoutArquivo &lay = *lido.layout;
+    Coletor col(achados, lido.nome);
+    const int fug = lay.campo(Papel::UnidadeGestora);
+    const QString ugPasta = numeroNormalizado(unidade);
+    if (fug >= 0 && ugPasta == u"0") {
+        col.add(u"REG-UNIDADE"_s, 0, lay.campos[fug].inicio, Nivel::Impeditivo,
+                u"A unidade gestora dos registros é 0, que não é código de unidade do SIGFIS. Gere de novo com o código "
+                "da unidade gestora (menu Relacionamento > Entidades Contábeis)."_s,
+                u"unidade 0"_s);
+    }
+    const QVector<ExigenciaCampo> exigencias = exigenciasDoArquivo(lay.arquivo);
+    const int anoPasta = competencia.left(4).toInt();
+    const QString mesLegivel = competenciaLegivel(competencia);
+    for (int i = 0; i < lido.linhas.size(); ++i) {
+        if (!lido.larguraOk[i])
+            continue;
+        const QString &linha = lido.linhas[i];
+        const int n = i + 1;
+        const QString chave = lay.chave.isEmpty() ? QString() : lay.chaveDaLinha(linha);
+        const QString ref = soBrancos(QString(chave).remove(u'/')) ? u"linha %1"_s.arg(n) : chave;
+        if (fug >= 0 && !ugPasta.isEmpty() && ugPasta != u"0") {
+            const QString v = lay.valor(linha, fug);
+            if (numericoValido(v) && !soBrancos(v) && numeroNormalizado(v) != ugPasta)
+                col.add(u"REG-UNIDADE"_s, n, lay.campos[fug].inicio, Nivel::Impeditivo,
+                        u"O registro é da unidade gestora %1, e a pasta é da unidade %2%3: o arquivo de uma unidade leva só "
+                        "os registros dela."_s.arg(v.trimmed(), unidade.trimmed(),
+                                                   unidadeInformada ? QString() : u" (a da maioria dos registros)"_s),
+                        ref + u"/unidade"_s);
+        }
+        for (const ExigenciaCampo &e : exigencias) {
+            const int f = e.campo - 1;
+            const int coluna = lay.campos[f].inicio;
+            const QString v = lay.valor(linha, f);
+            const QString refCampo = ref + u"/campo %1"_s.arg(e.campo);
+            // A document from the registers is written as the suite holds it, blank or invalid, and
+            // the run logs it: what to fix is the register, and the accountant decides.
+            const bool doCadastro = e.exigencia == Exigencia::Documento;
+            if (soBrancos(v)) {
+                if (doCadastro)
+                    col.add(u"REG-DOCUMENTO"_s, n, coluna, Nivel::Alerta,
+                            nomeDoCampo(lay, f) + u" em branco. Confira o CPF ou CNPJ no cadastro de origem e gere de novo."_s,
+                            refCampo);
+                else
+                    col.add(u"CAMPO-OBRIGATORIO"_s, n, coluna, Nivel::Impeditivo,
+                            nomeDoCampo(lay, f) + u" em branco: o arquivo sempre o preenche."_s, refCampo);
+                continue;
+            }
+            switch (e.exigencia) {
+            case Exigencia::DataDoMes:
+                if (competencia.size() == 6 && dataValida(v) && v.mid(4, 4) + v.mid(2, 2) != competencia)
+                    col.add(u"REG-MES"_s, n, coluna, Nivel::Impeditivo,
+                            nomeDoCampo(lay, f) + u": a data %1 está fora do mês da pasta (%2); o arquivo traz só os "
+                                                  "registros do mês."_s.arg(mostra(v), mesLegivel),
+                            refCampo);
+                break;
+            case Exigencia::CompetenciaDoMes:
+                if (competencia.size() == 6 && competenciaValida(v) && v != competencia)
+                    col.add(u"REG-MES"_s, n, coluna, Nivel::Impeditivo,
+                            nomeDoCampo(lay, f) + u": a competência %1 não é a da pasta (%2)."_s.arg(mostra(v), mesLegivel),
+                            refCampo);
+                break;
+            case Exigencia::AnoDoMes:
+            case Exigencia::AnoAteOMes: {
+                if (!numericoValido(v))
+                    break;
+                const int ano = v.trimmed().toInt();
+                const bool doMes = e.exigencia == Exigencia::AnoDoMes;
+                const bool ok = anoPasta == 0 ? ano >= 1900 && ano <= 2099
+                                              : (doMes ? ano == anoPasta : ano >= 1900 && ano <= anoPasta);
+                if (!ok)
+                    col.add(u"REG-ANO"_s, n, coluna, Nivel::Impeditivo,
+                            nomeDoCampo(lay, f) + (anoPasta == 0 ? u": %1 não é um ano válido."_s.arg(mostra(v))
+                                                   : doMes ? u": o ano %1 não é o da competência da pasta (%2)."_s.arg(mostra(v), mesLegivel)
+                                                           : u": o ano %1 não é válido para a competência da pasta (%2)."_s.arg(mostra(v), mesLegivel)),
+                            refCampo);
+                break;
+            }
+            case Exigencia::DocumentoInformado:
+            case Exigencia::Documento:
+                // A field already found malformed is told once, by its kind.
+                if (digitosValidos(v) && !documentoValido(v))
+                    col.add(u"REG-DOCUMENTO"_s, n, coluna, doCadastro ? Nivel::Alerta : Nivel::Impeditivo,
+                            nomeDoCampo(lay, f) + u": %1 não é um CPF nem um CNPJ válido. Corrija o cadastro de origem "
+                                                  "(CPF com 11 dígitos, CNPJ com 14) e gere de novo."_s.arg(mostra(v.trimmed())),
+                            refCampo);
+                break;
+            }
         }
     }
 }
@@ -417,7 +605,7 @@ ResultadoValidacao Validador::validaConteudo(const QVector<QPair<QString, QByteA
 {
     ResultadoValidacao r;
     QVector<ArquivoLido> lidos;
-    QHash<QString, int> ugs, competencias;
+    QHash<QString, int> ugs, competencias, competenciasDoMes;
     for (const auto &[nome, bytes] : arquivos) {
         r.arquivos << nome;
         Coletor col(r.achados, nome);
@@ -436,6 +624,10 @@ ResultadoValidacao Validador::validaConteudo(const QVector<QPair<QString, QByteA
         leLinhas(bytes, lido, col);
         validaCampos(lido, col);
         const LayoutArquivo &lay = *lido.layout;
+        QSet<int> doMes;
+        for (const ExigenciaCampo &e : exigenciasDoArquivo(lay.arquivo))
+            if (e.exigencia == Exigencia::CompetenciaDoMes)
+                doMes.insert(e.campo - 1);
         for (int i = 0; i < lido.linhas.size(); ++i) {
             if (!lido.larguraOk[i])
                 continue;
@@ -446,13 +638,19 @@ ResultadoValidacao Validador::validaConteudo(const QVector<QPair<QString, QByteA
                 if (lay.campos[f].papel == Papel::UnidadeGestora)
                     ++ugs[v];
                 else if (lay.campos[f].tipo == TipoCampo::Competencia && competenciaValida(v))
-                    ++competencias[v];
+                    ++(doMes.contains(f) ? competenciasDoMes : competencias)[v];
             }
         }
         lidos.append(lido);
     }
-    r.unidadeGestora = maisFrequente(ugs);
-    r.competencia = maisFrequente(competencias);
+    validaNomesRepetidos(r.arquivos, r.achados);
+    // The folder's month: the one given, else the one most records of the month carry (other
+    // competences, such as the original month of a regularised item, refer to other months).
+    r.unidadeGestora = m_unidade.trimmed().isEmpty() ? maisFrequente(ugs) : m_unidade.trimmed();
+    r.competencia = !m_competencia.isEmpty() ? m_competencia
+                    : !competenciasDoMes.isEmpty() ? maisFrequente(competenciasDoMes) : maisFrequente(competencias);
+    for (const ArquivoLido &lido : lidos)
+        validaRegistrosDoMes(lido, r.unidadeGestora, !m_unidade.trimmed().isEmpty(), r.competencia, r.achados);
     const HistoricoVinculos hist = m_historico && !r.competencia.isEmpty()
                                        ? m_historico(r.unidadeGestora, r.competencia)
                                        : HistoricoVinculos();
@@ -476,7 +674,7 @@ QVector<QPair<QString, QByteArray>> arquivosTxtDaPasta(const QString &pasta, con
             continue;
         QFile f(fi.absoluteFilePath());
         if (!f.open(QIODevice::ReadOnly))
-            throw SigfisError(u"Não foi possível ler o arquivo: "_s + fi.absoluteFilePath() + u" ("_s + f.errorString() + u")"_s);
+            throw SigfisError(u"Não foi possível ler o arquivo: "_s + fi.absoluteFilePath() + u" ("_s + erroDoSistema(f.errorString()) + u")"_s);
         arquivos.append({fi.fileName(), f.readAll()});
     }
     return arquivos;

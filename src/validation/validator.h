@@ -44,8 +44,8 @@ struct ResultadoValidacao {
     QString pasta;
     QStringList arquivos;        // court files checked, as named in the folder
     QVector<Achado> achados;
-    QString unidadeGestora;      // the management unit most lines carry
-    QString competencia;         // the yyyymm most competence fields carry
+    QString unidadeGestora;      // the folder's management unit: the one given, else the one most lines carry
+    QString competencia;         // the folder's yyyymm: the one given, else the one most records of the month carry
     QString falha;               // why the validation could not run (empty when it ran)
 
     int impeditivos() const;
@@ -62,6 +62,13 @@ public:
     // Gives the history of earlier months for a management unit and competence (yyyymm).
     using FonteHistorico = std::function<HistoricoVinculos(const QString &unidadeGestora, const QString &competencia)>;
     void setHistorico(FonteHistorico f) { m_historico = std::move(f); }
+    // The management unit and competence (yyyymm) the folder is for, when known (the run that wrote
+    // it, the user). Left empty, each is the value most records carry.
+    void setReferencia(const QString &unidadeGestora, const QString &competencia)
+    {
+        m_unidade = unidadeGestora;
+        m_competencia = competencia;
+    }
 
     // Every ".txt" file of the folder (any letter case). Only the files named in `somente` when
     // it is not empty (a generation checks what it wrote).
@@ -73,6 +80,7 @@ public:
 
 private:
     FonteHistorico m_historico;
+    QString m_unidade, m_competencia;
 };
 
 // The ".txt" files of a folder (any letter case), by name and bytes, in name order; only those named

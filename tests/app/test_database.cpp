@@ -41,7 +41,8 @@ TEST(Conexao, BancoInexistenteMostraAMensagemEFalha)
     EXPECT_FALSE(dm.conectar());
     ASSERT_EQ(p.shown.size(), 1);
     EXPECT_EQ(p.shown[0].title, u"Erro na Base de Dados"_s);
-    EXPECT_EQ(p.shown[0].text, u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_s);
+    EXPECT_EQ(p.shown[0].text,
+              u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\r\rArquivo procurado: "_s + banco.dbPath);
     EXPECT_EQ(p.shown[0].icon, Prompter::Icon::Error);
 }
 

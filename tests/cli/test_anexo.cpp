@@ -2,6 +2,7 @@
 // with status 2 and a message that says what is wrong.
 #include "test_db.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -82,7 +83,10 @@ TEST(ComandoAnexo, FalhasSaemComStatusDoisEUmaMensagem)
         {{u"--modelo"_s, u"2"_s, u"--mes"_s, u"3"_s}, u"Informe o arquivo PDF a gravar (--pdf)."_s},
         {{u"--modelo"_s, u"6"_s, u"--mes"_s, u"3"_s, u"--pdf"_s, pdf}, u"Nenhuma Conta Encontrada para Essa Entidade!"_s},
         {{u"--modelo"_s, u"2"_s, u"--mes"_s, u"3"_s, u"--pdf"_s, banco.root + u"nao/existe/x.pdf"_s},
-         u"Não foi possível"_s},
+         u"A pasta do arquivo PDF não existe: "_s + banco.root + u"nao/existe. Crie a pasta ou informe outro caminho em --pdf."_s},
+        // The PDF's own failure says why, in Portuguese.
+        {{u"--modelo"_s, u"2"_s, u"--mes"_s, u"3"_s, u"--pdf"_s, banco.root},
+         u"Não foi possível gravar o PDF "_s + QDir(banco.root).absolutePath() + u": é uma pasta, não um arquivo."_s},
         {{u"--opcao-errada"_s}, u"opcao-errada"_s},
     };
     for (const Caso &c : casos) {

@@ -98,7 +98,7 @@ TEST_F(LinhaDeComando, LoteDeEntidadesEMesesTemOPiorResultado)
     const QString pdf = textoDoPdf(arq.pastaDa(runs[1]) + runs[1].relatorio);
     for (const QString &t : {u"TOTAIS DE CONTROLE - S I G F I S"_s, u"Competência: 03/2013"_s,
                              u"Empenho.txt 15 valor: 468.780,00"_s, u"LiqEmp.txt 15 valor liquidado: 271.080,00"_s,
-                             u"62 3.200,00 700,00 2.500,00 2.500,00"_s, u"Validação: 0 impeditivo(s), 0 alerta(s)."_s})
+                             u"62 3.200,00 700,00 2.500,00 2.500,00"_s, u"Validação: 0 impeditivo(s), 1 alerta(s)."_s})
         EXPECT_TRUE(pdf.contains(t)) << t.toStdString() << "\n" << pdf.toStdString();
 
     // The history lists them; a run is compared with the previous one of its month.
@@ -129,7 +129,8 @@ TEST_F(LinhaDeComando, ValidarEEmpacotar)
     Saida s = sigfis({u"validar"_s, mes});
     EXPECT_EQ(s.codigo, 0) << s.out.toStdString();
     EXPECT_TRUE(s.out.contains(u"Arquivos verificados: 43   Unidade gestora: 4521   Competência: 03/2013"_s)) << s.out.toStdString();
-    EXPECT_TRUE(s.out.contains(u"Impeditivos: 0   Alertas: 1"_s));  // February is not archived
+    // February is not archived; the demo registers a creditor's CNPJ wrong.
+    EXPECT_TRUE(s.out.contains(u"Impeditivos: 0   Alertas: 2"_s)) << s.out.toStdString();
 
     s = sigfis({u"pacote"_s, mes});
     EXPECT_EQ(s.codigo, 0) << s.out.toStdString() << s.err.toStdString();

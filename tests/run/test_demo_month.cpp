@@ -65,16 +65,23 @@ TEST_F(MesDemonstracao, ArquivosGeradosPassamPelosLeiautes)
     EXPECT_EQ(c.validacao.impeditivos(), 0);
     EXPECT_EQ(c.validacao.unidadeGestora, u"4521"_s);
     EXPECT_EQ(c.validacao.competencia, u"201303"_s);
-    // The only finding: a payment of a commitment issued in February, a month not archived here.
-    ASSERT_EQ(c.validacao.achados.size(), 1);
-    const Achado &a = c.validacao.achados[0];
+    // Two alerts: the creditor whose CNPJ the demo registers wrong (the run logs it too), and a
+    // payment of a commitment issued in February, a month not archived here.
+    QString lista;
+    for (const Achado &x : c.validacao.achados)
+        lista += x.regra + u' ' + x.arquivo + u' ' + QString::number(x.linha) + u' ' + x.mensagem + u'\n';
+    ASSERT_EQ(c.validacao.achados.size(), 2) << lista.toStdString();
+    const Achado &d = c.validacao.achados[0];
+    EXPECT_EQ(d.regra, u"REG-DOCUMENTO"_s);
+    EXPECT_EQ(d.arquivo, u"Empenho.txt"_s);
+    EXPECT_EQ(d.nivel, Nivel::Alerta);
+    EXPECT_EQ(d.mensagem, u"Campo 18 (documento do credor, posições 442 a 455): \"32568112000131\" não é um CPF nem um CNPJ "
+                          "válido. Corrija o cadastro de origem (CPF com 11 dígitos, CNPJ com 14) e gere de novo."_s);
+    const Achado &a = c.validacao.achados[1];
     EXPECT_EQ(a.regra, u"VINCULO-EMPENHO"_s);
     EXPECT_EQ(a.arquivo, u"PagEmp.txt"_s);
     EXPECT_EQ(a.nivel, Nivel::Alerta);
     EXPECT_EQ(a.referencia, u"45"_s);
-    // No finding is about a line, a field or a key.
-    for (const Achado &x : c.validacao.achados)
-        EXPECT_TRUE(x.regra.startsWith(u"VINCULO-"_s)) << x.mensagem.toStdString();
 }
 
 TEST_F(MesDemonstracao, HistoricoDeGeracoesEComparacao)
@@ -87,9 +94,11 @@ TEST_F(MesDemonstracao, HistoricoDeGeracoesEComparacao)
     EXPECT_FALSE(fev.comparacao.has_value());
     EXPECT_TRUE(fev.pastaArquivada.startsWith(raiz + u"ENT1/201302/"_s));
 
-    // With February archived, the payment of its commitment 45 in March finds its commitment.
+    // With February archived, the payment of its commitment 45 in March finds its commitment; the
+    // creditor's wrong CNPJ is left.
     const ConferenciaExecucao mar1 = gera(3);
-    EXPECT_TRUE(mar1.validacao.achados.isEmpty());
+    ASSERT_EQ(mar1.validacao.achados.size(), 1);
+    EXPECT_EQ(mar1.validacao.achados[0].regra, u"REG-DOCUMENTO"_s);
     const Manifesto &m = mar1.manifesto;
     EXPECT_EQ(m.entidade, u"1"_s);
     EXPECT_EQ(m.unidadeGestora, u"4521"_s);
@@ -109,13 +118,14 @@ TEST_F(MesDemonstracao, HistoricoDeGeracoesEComparacao)
     EXPECT_TRUE(QFile::exists(mar1.pastaArquivada + u"MANIFESTO.JSON"_s));
     EXPECT_TRUE(QFile::exists(mar1.pastaArquivada + u"LOG_ERROS.XML"_s));
 
-    // The same month again, nothing changed: every error is still open, no file changed.
+    // The same month again, nothing changed: every error (12 logged, 1 finding) is still open, no
+    // file changed.
     const ConferenciaExecucao mar2 = gera(3);
     ASSERT_TRUE(mar2.comparacao.has_value());
     EXPECT_EQ(mar2.comparacao->anterior, mar1.manifesto.id);
     EXPECT_TRUE(mar2.comparacao->novos.isEmpty());
     EXPECT_TRUE(mar2.comparacao->corrigidos.isEmpty());
-    EXPECT_EQ(mar2.comparacao->pendentes.size(), 12);
+    EXPECT_EQ(mar2.comparacao->pendentes.size(), 13);
     EXPECT_TRUE(mar2.comparacao->alterados.isEmpty());
 
     // The supplier's document is corrected in the suite: its errors are fixed, its files changed.
@@ -127,7 +137,7 @@ TEST_F(MesDemonstracao, HistoricoDeGeracoesEComparacao)
     EXPECT_TRUE(mar3.comparacao->corrigidos.contains(u"Empenho.txt: CPF/CNPJ INVALIDO (COD. 10) [chave 10]"_s))
         << mar3.comparacao->texto().toStdString();
     EXPECT_TRUE(mar3.comparacao->corrigidos.contains(u"PartLic.txt: CPF/CNPJ INVALIDO (COD. 10) [chave 10]"_s));
-    EXPECT_EQ(mar3.comparacao->pendentes.size() + mar3.comparacao->corrigidos.size(), 12);
+    EXPECT_EQ(mar3.comparacao->pendentes.size() + mar3.comparacao->corrigidos.size(), 13);
     EXPECT_TRUE(mar3.comparacao->alterados.contains(u"Empenho.txt"_s));
     EXPECT_FALSE(mar3.comparacao->alterados.contains(u"Orgao.txt"_s));
     EXPECT_TRUE(mar3.comparacao->incluidos.isEmpty());

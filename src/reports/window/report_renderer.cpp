@@ -1,7 +1,10 @@
 #include "reports/window/report_renderer.h"
 
+#include "common/falha_arquivo.h"
 #include "common/sigfis_error.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
@@ -409,6 +412,13 @@ int RelatorioBandas::imprime(QPagedPaintDevice &device)
 
 int RelatorioBandas::salvaPdf(const QString &path, const QString &titulo)
 {
+    // QPdfWriter only says that painting could not start; the file itself tells why.
+    {
+        QFile teste(path);
+        if (!teste.open(QIODevice::WriteOnly | QIODevice::Append))
+            throw SigfisError(u"Não foi possível gravar o PDF "_s + QDir::toNativeSeparators(path) + u": "_s
+                              + motivoFalhaArquivo(path, teste.errorString()) + u'.');
+    }
     QPdfWriter pdf(path);
     pdf.setResolution(300);
     pdf.setTitle(titulo);

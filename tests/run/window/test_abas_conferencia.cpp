@@ -56,12 +56,17 @@ TEST(AbasConferencia, ValidacaoETotaisDepoisDaGeracao)
     EXPECT_TRUE(abas->isTabVisible(abas->indexOf(w.TabTotais)));
 
     AbaValidacao *v = w.TabValidacao;
-    EXPECT_EQ(v->lblResumoValidacao->text(), u"Validação: 0 impeditivo(s), 1 alerta(s)."_s);
-    ASSERT_EQ(v->grdValidacao->rowCount(), 1);
+    // The creditor whose CNPJ the demo registers wrong, and a payment of February's commitment.
+    EXPECT_EQ(v->lblResumoValidacao->text(), u"Validação: 0 impeditivo(s), 2 alerta(s)."_s);
+    ASSERT_EQ(v->grdValidacao->rowCount(), 2);
     EXPECT_EQ(v->grdValidacao->item(0, 0)->text(), u"alerta"_s);
-    EXPECT_EQ(v->grdValidacao->item(0, 1)->text(), u"VINCULO-EMPENHO"_s);
-    EXPECT_EQ(v->grdValidacao->item(0, 2)->text(), u"PagEmp.txt"_s);
-    EXPECT_EQ(v->grdValidacao->item(0, 4)->text(), u"9"_s);
+    EXPECT_EQ(v->grdValidacao->item(0, 1)->text(), u"REG-DOCUMENTO"_s);
+    EXPECT_EQ(v->grdValidacao->item(0, 2)->text(), u"Empenho.txt"_s);
+    EXPECT_EQ(v->grdValidacao->item(0, 4)->text(), u"442"_s);
+    EXPECT_EQ(v->grdValidacao->item(1, 0)->text(), u"alerta"_s);
+    EXPECT_EQ(v->grdValidacao->item(1, 1)->text(), u"VINCULO-EMPENHO"_s);
+    EXPECT_EQ(v->grdValidacao->item(1, 2)->text(), u"PagEmp.txt"_s);
+    EXPECT_EQ(v->grdValidacao->item(1, 4)->text(), u"9"_s);
     const QString arquivada = w.conferencia().pastaArquivada;
     ASSERT_FALSE(arquivada.isEmpty());
     EXPECT_TRUE(v->MemoComparacao->toPlainText().contains(u"Geração arquivada em: "_s + arquivada));
@@ -89,7 +94,7 @@ TEST(AbasConferencia, ValidacaoETotaisDepoisDaGeracao)
     w.btnGeraArq->click();
     EXPECT_TRUE(v->MemoComparacao->toPlainText().startsWith(u"Comparação com a execução anterior do mês"_s))
         << v->MemoComparacao->toPlainText().toStdString();
-    EXPECT_TRUE(v->MemoComparacao->toPlainText().contains(u"Erros ainda pendentes (13)"_s))
+    EXPECT_TRUE(v->MemoComparacao->toPlainText().contains(u"Erros ainda pendentes (14)"_s))
         << v->MemoComparacao->toPlainText().toStdString();
 }
 
