@@ -218,6 +218,21 @@ bool encodeBcd(const QString &text, QByteArray &out)
     return true;
 }
 
+// A double as a TBcd: its shortest decimal form, or, when that has too many digits, the form
+// rounded to the digits a TBcd holds.
+bool encodeBcdDouble(double d, QByteArray &out)
+{
+    if (!std::isfinite(d))
+        return false;
+    if (encodeBcd(QString::number(d, 'f', QLocale::FloatingPointShortest), out))
+        return true;
+    const QString whole = QString::number(std::fabs(d), 'f', 0);
+    const int wholeDigits = whole == u"0" ? 0 : int(whole.size());
+    if (wholeDigits > 64)
+        return false;
+    return encodeBcd(QString::number(d, 'f', qMin(63, 64 - wholeDigits)), out);
+}
+
 // ---- types ----
 
 // The XML form's type name of a binary field; empty for types this table cannot hold.
@@ -284,6 +299,18 @@ BinaryType binaryTypeOf(const DataPacketField &f, int width)
     return {fldZSTRING, prefix(width), true};
 }
 
+// Assumed: a field name is a name the XML form can carry as an attribute (a letter or '_' first,
+// then letters, digits, '_', '-' or '.'); anything else is a damaged file.
+bool nomeDeCampoValido(const QString &nome)
+{
+    if (nome.isEmpty() || !(nome[0].isLetter() || nome[0] == u'_'))
+        return false;
+    for (QChar c : nome)
+        if (!(c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.'))
+            return false;
+    return true;
+}
+
 // ---- properties [A] ----
 
 struct Property {
@@ -346,8 +373,12 @@ void writeNumberProperty(QByteArray &out, const QByteArray &name, quint64 value)
 // counted in bytes.
 QString decodeText(int type, const char *p, qsizetype n)
 {
-    if (type == fldUNICODE)
-        return QString::fromUtf16(reinterpret_cast<const char16_t *>(p), n / 2);
+    if (type == fldUNICODE) {
+        QString s(n / 2, Qt::Uninitialized);
+        for (qsizetype i = 0; i < n / 2; ++i)
+            s[i] = QChar(char16_t(uchar(p[2 * i]) | (uchar(p[2 * i + 1]) << 8)));
+        return s;
+    }
     QByteArray b(p, n);
     const qsizetype nul = b.indexOf('\0');
     if (nul >= 0)
@@ -402,11 +433,12 @@ QVariant readValue(Reader &in, int type, int size, bool varying)
         const QString text = decodeBcd(p, size);
         if (text.isEmpty())
             in.fail(u"valor BCD inválido"_s);
-        // As the XML form, a number; kept as its text where a double could not be written back.
+        // As the XML form, a number. One that no double written back as BCD can hold (some 64
+        // digits long) is no value of these tables.
         const double d = text.toDouble();
         QByteArray check;
-        if (!encodeBcd(QString::number(d, 'f', QLocale::FloatingPointShortest), check))
-            return QVariant(text);
+        if (!encodeBcdDouble(d, check))
+            in.fail(u"valor BCD fora do alcance"_s);
         return QVariant(d);
     }
     case fldDATE: {
@@ -509,17 +541,14 @@ void writeValue(QByteArray &out, const DataPacketField &f, const BinaryType &b, 
         return;
     }
     case fldBCD: {
-        QString text;
         if (v.typeId() == QMetaType::QString) {
-            text = v.toString();
-        } else {
-            bool ok = false;
-            const double d = v.toDouble(&ok);
-            if (!ok || !std::isfinite(d))
+            if (!encodeBcd(v.toString(), out))
                 valueDoesNotFit(f, v);
-            text = QString::number(d, 'f', QLocale::FloatingPointShortest);
+            return;
         }
-        if (!encodeBcd(text, out))
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok || !encodeBcdDouble(d, out))
             valueDoesNotFit(f, v);
         return;
     }
@@ -591,16 +620,19 @@ DataPacket DataPacket::parseBinary(const QByteArray &bytes, const QString &nameF
         in.u16();  // attributes (hidden, read-only, required, link) [A]: nothing here depends on them
         const int propertyCount = in.u16();
         BinaryType b{rawType & kTypeMask, size, (rawType & kVarying) != 0};
-        if (f.name.isEmpty())
-            in.fail(u"campo sem nome"_s);
+        if (!nomeDeCampoValido(f.name))
+            in.fail(u"nome de campo inválido"_s);
         if ((rawType & kArray) != 0)
             in.fail(u"campo do tipo vetor (%1) não suportado"_s.arg(f.name));
         f.type = typeName(b.type, size);
         if (f.type.isEmpty())
             in.fail(u"tipo %1 do campo %2 não suportado"_s.arg(QString::number(rawType), f.name));
+        const bool texto = b.type == fldZSTRING || b.type == fldUNICODE || b.type == fldBYTES;
+        if (b.varying && !texto)
+            in.fail(u"tipo %1 do campo %2 não suportado"_s.arg(QString::number(rawType), f.name));
         if (b.varying ? (size != 1 && size != 2 && size != 4) : (size <= 0 || (b.type == fldBCD && size > kBcdSize)))
             in.fail(u"tamanho %1 do campo %2 inválido"_s.arg(QString::number(size), f.name));
-        if (!b.varying && (b.type == fldZSTRING || b.type == fldUNICODE || b.type == fldBYTES))
+        if (!b.varying && texto)
             f.width = size;
         for (int k = 0; k < propertyCount; ++k) {
             const Property p = readProperty(in);

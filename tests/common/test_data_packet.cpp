@@ -601,12 +601,18 @@ TEST(DataPacketBinary, FormIsToldByContentAndDamageIsNamed)
     const QByteArray good = handWrittenPacket();
     QByteArray nested = good;
     nested[0x18 + 4 + 2] = char(14);  // COD declared as a nested table
+    QByteArray varyingInteger = good;
+    varyingInteger[0x18 + 24 + 14 + 4 + 2] = char(0x41);  // QTD as an integer of varying length
+    QByteArray controlInName = good;
+    controlInName[0x18 + 2] = char(0x01);  // "C\x01D"
     const EncodedFile cases[] = {
         {"header only", good.left(10)},
         {"cut inside the field list", good.left(40)},
         {"cut inside a record", good.left(good.size() - 3)},
         {"more records announced than stored", QByteArray(good).replace(14, 1, "\x03")},
         {"a type this table cannot hold", nested},
+        {"a number of varying length", varyingInteger},
+        {"a field name no table could have", controlInName},
     };
     for (const EncodedFile &c : cases) {
         SCOPED_TRACE(c.name);
