@@ -183,7 +183,9 @@ void Tdm::copiaPlanoDeContas()
     if (!QFileInfo::exists(origem))
         return;
     try {
-        DataPacket::load(origem).save(copia);
+        // The copy keeps the form the court's updater wrote.
+        const DataPacket plano = DataPacket::load(origem);
+        plano.save(copia, plano.format());
     } catch (const DataPacketError &e) {
         throw SigfisError(u"Não foi possível copiar o Plano de Contas do Tribunal para a pasta do exercício."_s
                           + QString(u'\r') + QString(u'\r') + e.message());
@@ -240,7 +242,12 @@ QString Tdm::arquivoAssinatura() const
 bool Tdm::VerificaAssinatura(const QString &CodEMP)
 {
     ArmazemAssinaturas armazem(arquivoAssinatura());
-    armazem.abre();
+    QString erro;
+    // A store that cannot be read only decorates the report: it prints without signatures.
+    if (!armazem.abreSeLegivel(&erro)) {
+        m_prompter.message(u"Atenção"_s, avisoAssinaturaIlegivel(erro), Prompter::Icon::Warning);
+        return true;
+    }
     if (armazem.localiza(CodEMP) >= 0)
         return true;
     const QString n = codigoAssinatura(CodEMP);

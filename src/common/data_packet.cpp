@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTime>
@@ -371,6 +372,11 @@ DataPacket DataPacket::load(const QString &path)
 
 DataPacket DataPacket::parse(const QByteArray &bytes, const QString &nameForMessages)
 {
+    return isBinary(bytes) ? parseBinary(bytes, nameForMessages) : parseXml(bytes, nameForMessages);
+}
+
+DataPacket DataPacket::parseXml(const QByteArray &bytes, const QString &nameForMessages)
+{
     QString text = decodeBytes(bytes);
     dropEncodingDeclaration(text);
 
@@ -535,9 +541,25 @@ QByteArray DataPacket::toXml() const
     return out.toUtf8();
 }
 
-void DataPacket::save(const QString &path) const
+QString DataPacket::setAsideUnreadable(const QString &path)
 {
-    const QByteArray bytes = toXml();
+    const QString base = path + u".ilegivel-"_s + QDate::currentDate().toString(u"yyyyMMdd");
+    QString kept = base;
+    for (int n = 2; QFileInfo::exists(kept); ++n)
+        kept = base + u'-' + QString::number(n);
+    if (!QFile::rename(path, kept))
+        throw DataPacketError(u"Não foi possível renomear o arquivo %1 para %2"_s.arg(displayPath(path), displayPath(kept)));
+    return kept;
+}
+
+void DataPacket::save(const QString &path, DataPacketFormat format) const
+{
+    QByteArray bytes;
+    try {
+        bytes = format == DataPacketFormat::Binary ? toBinary() : toXml();
+    } catch (const DataPacketError &e) {
+        throw DataPacketError(u"Não foi possível gravar o arquivo: %1 (%2)"_s.arg(displayPath(path), e.message()));
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw DataPacketError(u"Não foi possível gravar o arquivo: "_s + displayPath(path));

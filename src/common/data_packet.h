@@ -1,6 +1,8 @@
-// The XML data-packet form in which the suite saves local tables: court parameter tables, the error
-// log, the signature store, the chart-of-accounts lists. A DataPacket is a small in-memory table
-// (field list + rows of values) that can be read from and written to that form.
+// The data packets in which the suite saves local tables: court parameter tables, the error log,
+// the signature store, the chart-of-accounts lists. A DataPacket is a small in-memory table (field
+// list + rows of values) read from either form the suite's client datasets write, the XML form or
+// the binary form (told apart by the file's content, never by its name), and written in the form
+// its caller asks for.
 #pragma once
 
 #include <QHash>
@@ -25,18 +27,33 @@ public:
     QString message() const;
 };
 
+enum class DataPacketFormat { Xml, Binary };
+
 class DataPacket {
 public:
     DataPacket() = default;
     explicit DataPacket(QVector<DataPacketField> fields);
 
-    // Reads a file in UTF-8 or Windows-1252. Throws DataPacketError naming the file.
+    // Reads a file of either form (XML in UTF-8 or Windows-1252, or binary). Throws
+    // DataPacketError naming the file.
     static DataPacket load(const QString &path);
     static DataPacket parse(const QByteArray &bytes, const QString &nameForMessages);
-    // Writes the file (UTF-8, declared); written to a temporary file then renamed, so a failed save
-    // never leaves a half-written file. Throws DataPacketError.
-    void save(const QString &path) const;
+    static DataPacket parseXml(const QByteArray &bytes, const QString &nameForMessages);
+    static DataPacket parseBinary(const QByteArray &bytes, const QString &nameForMessages);
+    // True when the bytes open with the binary form's signature.
+    static bool isBinary(const QByteArray &bytes);
+    // Writes the file in the form asked (XML: UTF-8, declared); written to a temporary file then
+    // renamed, so a failed save never leaves a half-written file. Throws DataPacketError.
+    void save(const QString &path, DataPacketFormat format = DataPacketFormat::Xml) const;
     QByteArray toXml() const;
+    // Throws DataPacketError when a value cannot be held by its field's binary type.
+    QByteArray toBinary() const;
+    // The form the packet was read from (XML for a packet built in memory).
+    DataPacketFormat format() const { return m_format; }
+    // Keeps a file that could not be read beside its place as "<name>.ilegivel-<yyyymmdd>" (a
+    // counter added when that name is taken), so that a new file never replaces it. Returns the
+    // new name; throws DataPacketError when the file cannot be renamed.
+    static QString setAsideUnreadable(const QString &path);
 
     const QVector<DataPacketField> &fields() const { return m_fields; }
     // Field position by name, compared without regard to case; -1 when absent.
@@ -59,4 +76,5 @@ private:
     QVector<DataPacketField> m_fields;
     QHash<QString, int> m_index;  // upper-cased name -> position
     QVector<QVector<QVariant>> m_rows;
+    DataPacketFormat m_format = DataPacketFormat::Xml;
 };

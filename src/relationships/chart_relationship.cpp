@@ -33,10 +33,10 @@ DataPacket carregaPacote(const QString &path)
     }
 }
 
-void salvaPacote(const DataPacket &p, const QString &path)
+void salvaPacote(const DataPacket &p, const QString &path, DataPacketFormat formato = DataPacketFormat::Xml)
 {
     try {
-        p.save(path);
+        p.save(path, formato);
     } catch (const DataPacketError &e) {
         throw SigfisError(e.message());
     }
@@ -82,6 +82,7 @@ DataPacket RelacionamentoPlano::arquivoTrocaVazio()
 
 void RelacionamentoPlano::abre()
 {
+    guardaListaIlegivel();
     const MemTable contas = m_dm.abre({kContasLocais, {}});
     // An empty CONPLA_TCE leaves the list of an earlier opening untouched.
     if (contas.rowCount() > 0) {
@@ -101,7 +102,7 @@ void RelacionamentoPlano::abre()
             lista.setValue(linha, u"CODIGO_TCE"_s, codigo.isNull() ? QVariant() : QVariant(codigo.toString()));
             lista.setValue(linha, u"TIPO"_s, contas.str(r, u"TIPO"_s) == u"S"_s ? u"0"_s : u"1"_s);
         }
-        salvaPacote(lista, arquivoLista());
+        salvaPacote(lista, arquivoLista(), DataPacketFormat::Binary);
     }
     recarregaLista();
     if (!m_elenco.carrega(m_dm.ArqPlanoXML))
@@ -212,7 +213,34 @@ bool RelacionamentoPlano::aplicaEscolha(int linha, const QString &codigo, const 
 
 void RelacionamentoPlano::salvaLista() const
 {
-    salvaPacote(m_lista, arquivoLista());
+    // The suite keeps this list in the client dataset's binary form; its other programs read it so.
+    salvaPacote(m_lista, arquivoLista(), DataPacketFormat::Binary);
+}
+
+void RelacionamentoPlano::guardaListaIlegivel()
+{
+    const QString arquivo = arquivoLista();
+    if (!QFileInfo::exists(arquivo))
+        return;
+    try {
+        DataPacket::load(arquivo);
+        return;
+    } catch (const DataPacketError &e) {
+        // The relationship already saved lives in CONPLA_TCE.CODIGO_TCE, from which the opening
+        // rebuilds the list; the unreadable file is kept aside rather than written over.
+        QString guardado;
+        try {
+            guardado = DataPacket::setAsideUnreadable(arquivo);
+        } catch (const DataPacketError &r) {
+            throw SigfisError(e.message() + u"\r\r"_s + r.message());
+        }
+        m_prompter.message(kAtencao,
+                           u"Não foi possível ler a lista de relacionamento do Plano de Contas.\r\r"_s + e.message()
+                               + u"\r\rA lista será refeita a partir do relacionamento já salvo no banco de dados."
+                                 u" O arquivo ilegível foi guardado como:\r"_s
+                               + QDir::toNativeSeparators(guardado),
+                           Prompter::Icon::Warning);
+    }
 }
 
 int RelacionamentoPlano::salva()

@@ -24,8 +24,8 @@ public:
     QString arquivoElenco() const;  // the court chart in TABDEF
     QString arquivoModelo() const;  // the standard model in TABDEF
 
-    // Opening: rebuilds the list file from CONPLA_TCE (left as it was when the table has no rows),
-    // reloads it and loads the court chart, warning when the chart file is missing.
+    // Opening: rebuilds the list file (binary form) from CONPLA_TCE (left as it was when the table
+    // has no rows; set aside when it cannot be read), reloads it and loads the court chart, warning when the chart file is missing.
     void abre();
     // True when no local account has a court code in the database.
     bool semRelacionamento() const;
@@ -74,6 +74,8 @@ public:
     static DataPacket arquivoTrocaVazio();
 
 private:
+    // A list file that cannot be read is set aside, with a message, before the opening rebuilds it.
+    void guardaListaIlegivel();
     void recarregaLista();
     QString alteraCodigoDoArquivo(int linhaArquivo, const QString &codigo);
     void aplicaFiltro();

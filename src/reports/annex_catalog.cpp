@@ -104,8 +104,11 @@ ContextoAnexo contextoSemJanela(Tdm &dm, int mes, int entidade)
     // Only read: without a screen nobody is asked to define the signatures.
     if (QFileInfo::exists(dm.arquivoAssinatura())) {
         ArmazemAssinaturas armazem(dm.arquivoAssinatura());
-        armazem.abre();
-        aplicaAssinatura(ctx, armazem.registro(QString::number(entidade)));
+        QString erro;
+        if (armazem.abreSeLegivel(&erro))
+            aplicaAssinatura(ctx, armazem.registro(QString::number(entidade)));
+        else
+            dm.prompter().message(u"Atenção"_s, avisoAssinaturaIlegivel(erro), Prompter::Icon::Warning);
     }
     return ctx;
 }

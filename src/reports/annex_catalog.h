@@ -33,7 +33,8 @@ bool AbrirWord(const QString &NomeDoArquivo, Prompter &prompter);
 
 // The annex context of month `mes` (1 to 12) and entity `entidade` without a window: the year of
 // CADCLI, the period texts and the entity's signatures from the store (none when it has none; a
-// missing store is not created).
+// missing store is not created; an unreadable one is reported through the data module's prompter
+// and the report prints without signatures).
 ContextoAnexo contextoSemJanela(Tdm &dm, int mes, int entidade);
 // A report model with the options its window starts with (Model 21: both kinds of material).
 DocumentoAnexo geraAnexoPadrao(Tdm &dm, const ContextoAnexo &ctx, const QString &chave);

@@ -90,6 +90,10 @@ QString Retorna_Entidade(Tdm &dm, const QString &Campo, int Entidade)
 
 QByteArray logoDosRelatorios(Tdm &dm)
 {
+    // Some bodies never had the logo table (some suites lack it): the reports print without a logo.
+    // A picture that cannot be read is left out by the renderer the same way.
+    if (dm.abre({u"SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"_s, {u"LOGO"_s}}).rowCount() == 0)
+        return {};
     const MemTable t = dm.abre({u"select * from logo"_s, {}});
     return t.rowCount() > 0 ? t.value(0, u"LOGO"_s).toByteArray() : QByteArray();
 }

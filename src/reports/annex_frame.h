@@ -45,7 +45,8 @@ void aplicaAssinatura(ContextoAnexo &ctx, const AssinaturaEntidade &a);
 // does not ask for its own name (MNOME other than "T"), or without a row (the consolidated code 0),
 // shows the municipality's name and address and no CNPJ.
 QString Retorna_Entidade(Tdm &dm, const QString &Campo, int Entidade);
-// The logo of the reports: blob LOGO of "select * from logo"; empty when there is none.
+// The logo of the reports: blob LOGO of "select * from logo"; empty when there is none, also when
+// the database has no LOGO table.
 QByteArray logoDosRelatorios(Tdm &dm);
 // The shared header of the models: logo, name, address and CNPJ of `entidade`, the year.
 CabecalhoAnexo cabecalhoAnexo(Tdm &dm, int entidade, const QString &exercicio, const QStringList &titulos);

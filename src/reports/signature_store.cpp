@@ -3,6 +3,7 @@
 #include "app/database.h"
 #include "common/funcoes.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -37,12 +38,50 @@ DataPacket ArmazemAssinaturas::tabelaVazia()
 
 void ArmazemAssinaturas::abre()
 {
-    if (QFileInfo::exists(m_arquivo)) {
-        m_tabela = DataPacket::load(m_arquivo);
-    } else {
-        m_tabela = tabelaVazia();
-        m_tabela.save(m_arquivo);
+    m_tabela = DataPacket();
+    if (!QFileInfo::exists(m_arquivo)) {
+        DataPacket vazia = tabelaVazia();
+        vazia.save(m_arquivo, DataPacketFormat::Binary);
+        m_tabela = vazia;
+        return;
     }
+    DataPacket lida = DataPacket::load(m_arquivo);
+    if (lida.fieldIndex(u"COD_EMPRESA"_s) < 0)
+        throw DataPacketError(u"O arquivo não é um arquivo de assinaturas (falta o campo COD_EMPRESA): "_s
+                              + QDir::toNativeSeparators(m_arquivo));
+    const DataPacket vazia = tabelaVazia();
+    for (const DataPacketField &f : vazia.fields())
+        if (lida.fieldIndex(f.name) < 0)
+            lida.addField(f);
+    m_tabela = lida;
+}
+
+bool ArmazemAssinaturas::abreSeLegivel(QString *erro)
+{
+    try {
+        abre();
+        return true;
+    } catch (const DataPacketError &e) {
+        m_tabela = DataPacket();
+        if (erro)
+            *erro = e.message();
+        return false;
+    }
+}
+
+QString ArmazemAssinaturas::recomeca()
+{
+    QString guardado;
+    if (QFileInfo::exists(m_arquivo))
+        guardado = DataPacket::setAsideUnreadable(m_arquivo);
+    abre();
+    return guardado;
+}
+
+QString avisoAssinaturaIlegivel(const QString &erro)
+{
+    return u"Não foi possível ler as assinaturas dos relatórios.\r\r"_s + erro
+        + u"\r\rO relatório será impresso sem as assinaturas. Para refazê-las, use o botão \"Assinaturas\"."_s;
 }
 
 int ArmazemAssinaturas::localiza(const QString &codEmp) const
@@ -88,7 +127,7 @@ void ArmazemAssinaturas::grava(const QString &codEmp, const AssinaturaEntidade &
         m_tabela.setValue(r, u"CPF"_s + s, l.cpf);
         m_tabela.setValue(r, u"TIPO"_s + s, qint64(l.tipo));
     }
-    m_tabela.save(m_arquivo);
+    m_tabela.save(m_arquivo, DataPacketFormat::Binary);
 }
 
 QStringList papeisAssinatura()

@@ -31,13 +31,22 @@ class ArmazemAssinaturas {
 public:
     explicit ArmazemAssinaturas(const QString &arquivo);
 
-    // Opens the file; a missing one is created empty and saved at once. Throws DataPacketError.
+    // Opens the file (either data-packet form); a missing one is created empty and saved at once,
+    // in binary form. A store without the entity code cannot be a signature store: it fails as
+    // unreadable; fields an older store lacks are added. Throws DataPacketError.
     void abre();
+    // As abre(), but a store that cannot be read leaves the table empty and returns false with
+    // the reason in `erro`: the reports it only decorates print without signatures.
+    bool abreSeLegivel(QString *erro);
+    // Starts a new, empty store in place of an unreadable one, which is kept beside it
+    // (DataPacket::setAsideUnreadable). Returns the kept file's name. Throws DataPacketError.
+    QString recomeca();
     // Record of the entity; -1 when it has none.
     int localiza(const QString &codEmp) const;
     // The entity's sides; every side off and empty when it has no record.
     AssinaturaEntidade registro(const QString &codEmp) const;
-    // Edits the entity's record, or inserts one, and saves the file. Throws DataPacketError.
+    // Edits the entity's record, or inserts one, and saves the file in the client dataset's binary
+    // form, as the suite keeps it. Throws DataPacketError.
     void grava(const QString &codEmp, const AssinaturaEntidade &a);
 
     static DataPacket tabelaVazia();
@@ -46,6 +55,10 @@ private:
     QString m_arquivo;
     DataPacket m_tabela;
 };
+
+// The message of a report whose signature store cannot be read (`erro` names the file and the
+// problem): the report prints without signatures.
+QString avisoAssinaturaIlegivel(const QString &erro);
 
 // Roles of the signature window: "", "AUTORIDADE", "CONTADOR", "TESOUREIRO",
 // "AUTORIZADOR DE DESPESA", "SECRETÁRIO DE FINANÇAS".

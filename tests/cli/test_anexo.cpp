@@ -1,5 +1,6 @@
 // The annexes from the command line: the list, a PDF written with exit status 0, and every failure
 // with status 2 and a message that says what is wrong.
+#include "pacote_binario.h"
 #include "test_db.h"
 
 #include <QDir>
@@ -32,7 +33,84 @@ QString textoDoPdf(const QString &pdf)
     return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
+// The suite's signature store as it leaves it: ASSINATURA_RELATORIO.XML in the client dataset's
+// binary form, one record for entity 1 with the left and right sides printed.
+QByteArray armazemBinarioDaSuite()
+{
+    using namespace pacote_binario;
+    QVector<QByteArray> campos{campoTexto("COD_EMPRESA", 6)};
+    for (const QByteArray lado : {QByteArray("_ESQUERDA"), QByteArray("_CENTRO"), QByteArray("_DIREITA")})
+        campos << campoLogico("FAZ" + lado) << campoTexto("NOME" + lado, 200) << campoTexto("CARGO" + lado, 200)
+               << campoTexto("CPF" + lado, 20);
+    for (const QByteArray lado : {QByteArray("_ESQUERDA"), QByteArray("_CENTRO"), QByteArray("_DIREITA")})
+        campos << campoInteiro("TIPO" + lado);
+    const QVector<QByteArray> registro{
+        texto(u"1"_s),
+        logico(true), texto(u"LUIZ CLÁUDIO SIMÕES"_s), texto(u"CONTADOR GERAL"_s), texto(u"825.146.093-05"_s),
+        logico(false), texto(u"ANA LÚCIA CONCEIÇÃO"_s), texto(u"TESOUREIRA"_s), texto(u"067.318.254-17"_s),
+        logico(true), texto(u"JOSÉ ANTÔNIO DE ARAÚJO"_s), texto(u"PREFEITO MUNICIPAL"_s), texto(u"294.017.390-72"_s),
+        inteiro(2), inteiro(3), inteiro(1)};
+    return pacote(campos, {registro});
+}
+
+void grava(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
 } // namespace
+
+TEST(ComandoAnexo, ArmazemBinarioDaSuiteImprimeAsAssinaturasNoModelo2)
+{
+    TestDb banco(true);
+    grava(banco.dataFolder + u"ASSINATURA_RELATORIO.XML"_s, armazemBinarioDaSuite());
+    const QString pdf = banco.root + u"modelo2.pdf"_s;
+    const Saida s = sigfis({u"--modelo"_s, u"2"_s, u"--mes"_s, u"3"_s, u"--entidade"_s, u"1"_s, u"--pdf"_s, pdf});
+    EXPECT_EQ(s.status, 0) << s.err.toStdString();
+    EXPECT_TRUE(s.err.isEmpty()) << s.err.toStdString();
+    const QString t = textoDoPdf(pdf);
+    for (const QString &trecho : {u"Elaborado por"_s, u"LUIZ CLÁUDIO SIMÕES"_s, u"CONTADOR GERAL"_s, u"CPF: 825.146.093-05"_s,
+                                  u"Visto por"_s, u"JOSÉ ANTÔNIO DE ARAÚJO"_s, u"PREFEITO MUNICIPAL"_s,
+                                  u"CPF: 294.017.390-72"_s})
+        EXPECT_TRUE(t.contains(trecho)) << "falta: " << trecho.toStdString() << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(u"ANA LÚCIA"_s));
+}
+
+// What only decorates a report never stops it: an unreadable signature store (told on the error
+// stream, in Portuguese, naming the file), a database without the LOGO table, a logo picture
+// that cannot be read.
+TEST(ComandoAnexo, ArmazemIlegivelESemLogoOModeloImprimeMesmoAssim)
+{
+    TestDb banco(true);
+    const QString armazem = banco.dataFolder + u"ASSINATURA_RELATORIO.XML"_s;
+    grava(armazem, armazemBinarioDaSuite().left(150));
+    banco.exec(u"DROP TABLE LOGO"_s);
+    banco.db().close();  // the local database opens in one program at a time
+    const QString pdf = banco.root + u"modelo2.pdf"_s;
+    const QStringList args{u"--modelo"_s, u"2"_s, u"--mes"_s, u"3"_s, u"--entidade"_s, u"1"_s, u"--pdf"_s, pdf};
+    Saida s = sigfis(args);
+    EXPECT_EQ(s.status, 0) << s.err.toStdString();
+    EXPECT_TRUE(s.err.contains(u"Não foi possível ler as assinaturas dos relatórios."_s)) << s.err.toStdString();
+    EXPECT_TRUE(s.err.contains(u"Arquivo de dados (formato binário) inválido: "_s + armazem)) << s.err.toStdString();
+    EXPECT_TRUE(s.err.contains(u"O relatório será impresso sem as assinaturas."_s)) << s.err.toStdString();
+    EXPECT_FALSE(s.err.contains(u"LOGO"_s));
+    QString t = textoDoPdf(pdf);
+    EXPECT_TRUE(t.contains(u"DEMONSTRATIVO DOS ADIANTAMENTOS CONCEDIDOS"_s)) << t.toStdString();
+    EXPECT_FALSE(t.contains(u"LUIZ CLÁUDIO"_s));
+    // The unreadable store is left as it was for the signature window to deal with.
+    EXPECT_EQ(leArquivo(armazem), armazemBinarioDaSuite().left(150));
+
+    QFile::remove(pdf);
+    banco.exec(u"CREATE TABLE LOGO (LOGO BLOB SUB_TYPE BINARY)"_s);
+    banco.exec(u"GRANT ALL ON LOGO TO PUBLIC"_s);
+    banco.exec(u"INSERT INTO LOGO (LOGO) VALUES (?)"_s, {QByteArray("\x89PNG\r\n\x1A\n estragado", 18)});
+    banco.db().close();
+    s = sigfis(args);
+    EXPECT_EQ(s.status, 0) << s.err.toStdString();
+    EXPECT_TRUE(textoDoPdf(pdf).contains(u"DEMONSTRATIVO DOS ADIANTAMENTOS CONCEDIDOS"_s));
+}
 
 TEST(ComandoAnexo, ListaEPdfDeUmModelo)
 {

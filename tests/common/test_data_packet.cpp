@@ -394,3 +394,251 @@ TEST(DataPacket, LargeTableRoundTrip)
     EXPECT_TRUE(q.value(12344, u"foncodigo2"_s).isNull());
     EXPECT_EQ(q.text(12345, u"foncodigo2"_s), u"100"_s);
 }
+
+// ---- the binary form ----
+
+namespace {
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(QByteArray(text));
+}
+
+// A small packet written out by hand, byte by byte: COD string of width 6, ATIVO boolean, QTD i4;
+// the rows ("7", true, 12) and (NULL, false, NULL).
+QByteArray handWrittenPacket()
+{
+    return hex("9619E0BD" "01000000" "12000000" "0300" "02000000" "03000000" "4C00"
+               // COD: name, FieldSize 1 (length prefix), type 9 | varying 0x40, no attributes,
+               // one property WIDTH (UINT of 2 bytes) = 6
+               "03434F44" "0100" "4900" "0000" "0100" "055749445448" "0200" "0200" "0600"
+               // ATIVO: boolean of 2 bytes
+               "05415449564F" "0200" "0300" "0000" "0000"
+               // QTD: signed integer of 4 bytes
+               "03515444" "0400" "0100" "0000" "0000"
+               // no dataset properties; the header ends at 0x4C
+               "0000"
+               // row 1: unmodified, no null, "7", true, 12
+               "00" "00" "0137" "FFFF" "0C000000"
+               // row 2: unmodified, COD (bits 0-1) and QTD (bits 4-5) null, false
+               "00" "11" "0000");
+}
+
+DataPacket handWrittenTable()
+{
+    DataPacket p({{u"COD"_s, u"string"_s, 6, 0, {}}, {u"ATIVO"_s, u"boolean"_s, 0, 0, {}}, {u"QTD"_s, u"i4"_s, 0, 0, {}}});
+    int r = p.appendRow();
+    p.setValue(r, u"COD"_s, u"7"_s);
+    p.setValue(r, u"ATIVO"_s, true);
+    p.setValue(r, u"QTD"_s, qint64(12));
+    r = p.appendRow();
+    p.setValue(r, u"ATIVO"_s, false);
+    return p;
+}
+
+QString parseError(const QByteArray &bytes, const QString &name)
+{
+    try {
+        DataPacket::parse(bytes, name);
+    } catch (const DataPacketError &e) {
+        return e.message();
+    }
+    return u"(no error)"_s;
+}
+
+}  // namespace
+
+TEST(DataPacketBinary, HandWrittenPacketReadsAndIsWrittenByteForByte)
+{
+    const QByteArray bytes = handWrittenPacket();
+    ASSERT_EQ(bytes.size(), 0x4C + 10 + 4);
+    EXPECT_EQ(handWrittenTable().toBinary().toHex(' ').toStdString(), bytes.toHex(' ').toStdString());
+
+    const DataPacket p = DataPacket::parse(bytes, u"ASSINATURA_RELATORIO.XML"_s);
+    EXPECT_EQ(p.format(), DataPacketFormat::Binary);
+    ASSERT_EQ(p.fields().size(), 3);
+    EXPECT_EQ(p.fields()[0].name, u"COD"_s);
+    EXPECT_EQ(p.fields()[0].type, u"string"_s);
+    EXPECT_EQ(p.fields()[0].width, 6);
+    EXPECT_EQ(p.fields()[1].type, u"boolean"_s);
+    EXPECT_EQ(p.fields()[2].type, u"i4"_s);
+    ASSERT_EQ(p.rowCount(), 2);
+    EXPECT_EQ(p.value(0, u"COD"_s), QVariant(u"7"_s));
+    EXPECT_EQ(p.value(0, u"ATIVO"_s), QVariant(true));
+    EXPECT_EQ(p.value(0, u"QTD"_s), QVariant(qint64(12)));
+    EXPECT_TRUE(p.value(1, u"COD"_s).isNull());
+    EXPECT_EQ(p.value(1, u"ATIVO"_s), QVariant(false));
+    EXPECT_TRUE(p.value(1, u"QTD"_s).isNull());
+}
+
+// Value encodings, each checked against bytes worked out by hand from the format's description.
+TEST(DataPacketBinary, ValueEncodings)
+{
+    struct Case {
+        const char *name;
+        DataPacketField field;
+        QVariant value;
+        const char *bytes;  // the value as stored in the record
+    };
+    const Case cases[] = {
+        // TTimeStamp.Date: 2013-12-31 is day 735233 counting 0001-01-01 as day 1.
+        {"date", {u"D"_s, u"date"_s, 0, 0, {}}, QDate(2013, 12, 31), "01380B00"},
+        // milliseconds as a double: (735704 days * 86400000) + 09:25:47 = 63564859547000.
+        {"date-time", {u"M"_s, u"dateTime"_s, 0, 0, {}}, QDateTime(QDate(2015, 4, 16), QTime(9, 25, 47)),
+         "00BCCE6FECE7CC42"},
+        // TBcd: precision 6, sign and 2 places, nibbles 12 34 56, then zeros up to 34 bytes.
+        {"BCD", {u"V"_s, u"fixed"_s, 15, 2, {}}, -1234.56,
+         "06821234560000000000000000000000000000000000000000000000000000000000"},
+        {"double", {u"R"_s, u"r8"_s, 0, 0, {}}, 1.5, "000000000000F83F"},
+        {"small integer", {u"S"_s, u"i2"_s, 0, 0, {}}, qint64(-2), "FEFF"},
+        {"large integer", {u"G"_s, u"i8"_s, 0, 0, {}}, qint64(9007199254740993LL), "0100000000002000"},
+        {"accented text in Windows-1252", {u"T"_s, u"string"_s, 20, 0, {}}, u"Ação"_s, "0441E7E36F"},
+        {"Unicode text", {u"U"_s, u"string.uni"_s, 10, 0, {}}, u"Aç"_s, "044100E700"},
+        {"memo", {u"O"_s, u"bin.hex"_s, 0, 0, u"Text"_s}, u"a\r\nb"_s, "04000000610D0A62"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DataPacket p({c.field});
+        p.setValue(p.appendRow(), 0, c.value);
+        const QByteArray bytes = p.toBinary();
+        // The record is the last part of the file: status byte, status bits, value.
+        const QByteArray value = hex(c.bytes);
+        EXPECT_EQ(bytes.right(value.size() + 2).toHex(' ').toStdString(), (QByteArray("\0\0", 2) + value).toHex(' ').toStdString());
+        const DataPacket q = DataPacket::parse(bytes, u"memoria"_s);
+        ASSERT_EQ(q.rowCount(), 1);
+        EXPECT_EQ(q.value(0, 0), c.value);
+    }
+}
+
+// XML -> binary -> XML: the table comes back the same, field by field and value by value.
+TEST(DataPacketBinary, RoundTripFromXmlKeepsEveryKindNullsAndAccents)
+{
+    DataPacket p = everyType();
+    int r = p.appendRow();
+    p.setValue(r, u"ANO"_s, u"2013"_s);
+    p.setValue(r, u"NOME"_s, u"Ação \"cotada\" & <tag> — São João d'El-Rei"_s);
+    p.setValue(r, u"PEQ"_s, qint64(-7));
+    p.setValue(r, u"seq"_s, qint64(12));
+    p.setValue(r, u"GRANDE"_s, qint64(9007199254740993LL));
+    p.setValue(r, u"VALOR"_s, 0.1);
+    p.setValue(r, u"SALDO"_s, -1234.56);
+    p.setValue(r, u"ATIVO"_s, true);
+    p.setValue(r, u"DATA"_s, QDate(2013, 12, 31));
+    p.setValue(r, u"MOMENTO"_s, QDateTime(QDate(2013, 1, 15), QTime(10, 20, 30, 123)));
+    p.setValue(r, u"SOLUCAO"_s, u"Primeira linha: çãõéÉ ºª §\r\nSegunda\rTerceira"_s);
+    p.appendRow();  // every value null
+    r = p.appendRow();  // empty text and false are values, not nulls
+    p.setValue(r, u"ANO"_s, QString());
+    p.setValue(r, u"ATIVO"_s, false);
+    p.setValue(r, u"SALDO"_s, 0.0);
+
+    const QByteArray xml = DataPacket::parse(p.toXml(), u"a.xml"_s).toXml();
+    const DataPacket viaBinary = DataPacket::parse(DataPacket::parse(xml, u"a.xml"_s).toBinary(), u"a.cds"_s);
+    EXPECT_EQ(viaBinary.toXml(), xml);
+    EXPECT_EQ(viaBinary.value(2, u"ANO"_s).typeId(), QMetaType::QString);
+    EXPECT_TRUE(viaBinary.value(1, u"SOLUCAO"_s).isNull());
+}
+
+TEST(DataPacketBinary, TenThousandRowsRoundTripThroughAFile)
+{
+    DataPacket p({{u"BALCO"_s, u"string"_s, 30, 0, {}},
+                  {u"TITCO"_s, u"string"_s, 120, 0, {}},
+                  {u"CODIGO_TCE"_s, u"string"_s, 255, 0, {}},
+                  {u"TIPO"_s, u"string"_s, 1, 0, {}}});
+    for (int i = 0; i < 10000; ++i) {
+        const int r = p.appendRow();
+        p.setValue(r, 0, QString::number(111110100 + i));
+        p.setValue(r, 1, u"Conta de movimentação nº "_s + QString::number(i));
+        if (i % 3)
+            p.setValue(r, 2, u"1.1.1.1."_s + QString::number(i));
+        p.setValue(r, 3, i % 7 ? u"1"_s : u"0"_s);
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(u"CONFIG_PLANO_CONTAS_RJ_2013.XML"_s);
+    p.save(path, DataPacketFormat::Binary);
+    EXPECT_TRUE(DataPacket::isBinary(readBytes(path)));
+    const DataPacket q = DataPacket::load(path);
+    EXPECT_EQ(q.format(), DataPacketFormat::Binary);
+    EXPECT_EQ(q.toXml(), p.toXml());
+}
+
+// A change log saved with the table: what the dataset shows is kept; an original record gives the
+// values a changed one left unchanged; deleted records are gone.
+TEST(DataPacketBinary, ChangeLogRecordsShowWhatTheDatasetShows)
+{
+    const QByteArray header = hex("9619E0BD" "01000000" "12000000" "0200" "04000000" "03000000" "3A00"
+                                  "0141" "0100" "4900" "0000" "0100" "055749445448" "0200" "0200" "0A00"
+                                  "0142" "0400" "0100" "0000" "0000"
+                                  "0000");
+    ASSERT_EQ(header.size(), 0x3A);
+    const QByteArray records = hex(
+        "01" "00" "0178" "01000000"  // original of a changed record: "x", 1
+        "08" "02" "05000000"         // the changed record: A unchanged, B = 5
+        "02" "00" "0179" "02000000"  // deleted
+        "04" "04" "017A");           // inserted: "z", B null
+    const DataPacket p = DataPacket::parse(header + records, u"memoria"_s);
+    ASSERT_EQ(p.rowCount(), 2);
+    EXPECT_EQ(p.value(0, u"A"_s), QVariant(u"x"_s));
+    EXPECT_EQ(p.value(0, u"B"_s), QVariant(qint64(5)));
+    EXPECT_EQ(p.value(1, u"A"_s), QVariant(u"z"_s));
+    EXPECT_TRUE(p.value(1, u"B"_s).isNull());
+}
+
+// The form is told by the content: a binary file named .XML and an XML file read through the same
+// call; damaged binary files fail naming the file and the problem in Portuguese.
+TEST(DataPacketBinary, FormIsToldByContentAndDamageIsNamed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(u"ASSINATURA_RELATORIO.XML"_s);
+    writeBytes(path, handWrittenPacket());
+    EXPECT_EQ(DataPacket::load(path).rowCount(), 2);
+    writeBytes(path, handWrittenTable().toXml());
+    EXPECT_EQ(DataPacket::load(path).format(), DataPacketFormat::Xml);
+    EXPECT_EQ(DataPacket::load(path).rowCount(), 2);
+
+    const QByteArray good = handWrittenPacket();
+    QByteArray nested = good;
+    nested[0x18 + 4 + 2] = char(14);  // COD declared as a nested table
+    QByteArray varyingInteger = good;
+    varyingInteger[0x18 + 24 + 14 + 4 + 2] = char(0x41);  // QTD as an integer of varying length
+    QByteArray controlInName = good;
+    controlInName[0x18 + 2] = char(0x01);  // "C\x01D"
+    const EncodedFile cases[] = {
+        {"header only", good.left(10)},
+        {"cut inside the field list", good.left(40)},
+        {"cut inside a record", good.left(good.size() - 3)},
+        {"more records announced than stored", QByteArray(good).replace(14, 1, "\x03")},
+        {"a type this table cannot hold", nested},
+        {"a number of varying length", varyingInteger},
+        {"a field name no table could have", controlInName},
+    };
+    for (const EncodedFile &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(path, c.bytes);
+        const QString msg = loadError(path);
+        EXPECT_TRUE(msg.startsWith(u"Arquivo de dados (formato binário) inválido: "_s + QDir::toNativeSeparators(path)
+                                   + u" (posição "_s))
+            << msg.toStdString();
+    }
+    // Without the signature the bytes are taken for the XML form and fail as such.
+    EXPECT_TRUE(parseError(good.mid(1), u"x"_s).startsWith(u"Arquivo XML inválido: x"_s));
+}
+
+TEST(DataPacketBinary, ValueThatDoesNotFitItsFieldFailsTheSaveNamingTheFile)
+{
+    DataPacket p({{u"QTD"_s, u"i2"_s, 0, 0, {}}});
+    p.setValue(p.appendRow(), 0, qint64(70000));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(u"T.XML"_s);
+    try {
+        p.save(path, DataPacketFormat::Binary);
+        ADD_FAILURE() << "no error";
+    } catch (const DataPacketError &e) {
+        EXPECT_EQ(e.message(), u"Não foi possível gravar o arquivo: "_s + QDir::toNativeSeparators(path)
+                                   + u" (O valor \"70000\" não cabe no campo QTD (i2).)"_s);
+    }
+    EXPECT_FALSE(QFile::exists(path));
+}

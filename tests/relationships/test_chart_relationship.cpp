@@ -5,6 +5,8 @@
 #include "app/sql.h"
 #include "chart_fixture.h"
 
+#include <QDate>
+#include <QDir>
 #include <QFile>
 
 using namespace Qt::StringLiterals;
@@ -78,6 +80,48 @@ TEST(RelacionamentoPlano, TabelaVaziaMantemAListaAnteriorEElencoAusenteAvisa)
     EXPECT_EQ(r.alteraCodigo(0, u"123"_s), QString());
     EXPECT_EQ(b.prompter.shown.size(), 1);
     EXPECT_FALSE(r.elencoCarregado());
+}
+
+// The list is kept in the client dataset's binary form, as the suite keeps it; a list that cannot
+// be read is set aside (never written over), the user is told which file and why, and the list is
+// rebuilt from the relationship saved in the database.
+TEST(RelacionamentoPlano, ListaBinariaEListaIlegivelGuardadaERefeitaDoBanco)
+{
+    Banco b;
+    b.conta(u"211110101"_s, u"A"_s, u"211110100"_s);
+    b.conta(u"111110101"_s, u"A"_s);
+    RelacionamentoPlano r(*b.dm, b.prompter);
+    r.abre();
+    EXPECT_TRUE(DataPacket::isBinary(leArquivo(r.arquivoLista())));
+    r.alteraCodigo(linhaDe(r, u"111110101"_s), u"111110100"_s);
+    r.salvaLista();
+    EXPECT_TRUE(DataPacket::isBinary(leArquivo(r.arquivoLista())));
+    EXPECT_EQ(DataPacket::load(r.arquivoLista()).rowCount(), 2);
+
+    const QByteArray estragado = leArquivo(r.arquivoLista()).left(60);
+    QFile f(r.arquivoLista());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(estragado);
+    f.close();
+    b.prompter.shown.clear();
+    RelacionamentoPlano outra(*b.dm, b.prompter);
+    outra.abre();
+    const QString guardado = r.arquivoLista() + u".ilegivel-"_s + QDate::currentDate().toString(u"yyyyMMdd");
+    ASSERT_EQ(b.prompter.shown.size(), 1);
+    EXPECT_EQ(b.prompter.shown[0].title, u"Atenção"_s);
+    const QString texto = b.prompter.shown[0].text;
+    EXPECT_TRUE(texto.startsWith(u"Não foi possível ler a lista de relacionamento do Plano de Contas.\r\r"
+                                 u"Arquivo de dados (formato binário) inválido: "_s
+                                 + QDir::toNativeSeparators(r.arquivoLista()) + u" (posição "_s))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(u"A lista será refeita a partir do relacionamento já salvo no banco de dados."
+                               u" O arquivo ilegível foi guardado como:\r"_s + QDir::toNativeSeparators(guardado)))
+        << texto.toStdString();
+    EXPECT_EQ(leArquivo(guardado), estragado);
+    // Rebuilt from CONPLA_TCE: the saved code is there; the unsaved one was only in the lost file.
+    EXPECT_EQ(balcosMostrados(outra), (QStringList{u"111110101"_s, u"211110101"_s}));
+    EXPECT_EQ(outra.valor(linhaDe(outra, u"211110101"_s), u"CODIGO_TCE"_s), u"211110100"_s);
+    EXPECT_TRUE(DataPacket::isBinary(leArquivo(outra.arquivoLista())));
 }
 
 // One save over accounts in every situation: only the accounts that take entries, with a code of

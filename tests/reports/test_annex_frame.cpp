@@ -6,8 +6,10 @@
 #include "reports/annex_catalog.h"
 #include "reports/annex_frame.h"
 #include "reports/signature_store.h"
+#include "common/data_packet.h"
 #include "test_db.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -63,6 +65,92 @@ TEST_F(Anexos, ArmazemDeAssinaturasGravaELeCadaEntidade)
     // The data module's check finds it without asking.
     EXPECT_TRUE(dm->VerificaAssinatura(u"0001"_s));
     EXPECT_TRUE(prompter.shown.isEmpty());
+    // Saved in the client dataset's binary form, as the suite keeps it.
+    EXPECT_TRUE(DataPacket::isBinary(leArquivo(dm->arquivoAssinatura())));
+}
+
+// A store that cannot be read never stops a report: the data module's check tells the user which
+// file and why and lets the report go on without signatures; the store can then be started anew,
+// the unreadable file kept beside it.
+TEST_F(Anexos, ArmazemIlegivelNaoImpedeORelatorioEPodeSerRecomecado)
+{
+    const QString arquivo = dm->arquivoAssinatura();
+    auto estraga = [&] {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("\x96\x19\xE0\xBD\x01");
+    };
+    estraga();
+    EXPECT_TRUE(dm->VerificaAssinatura(u"1"_s));
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].title, u"Atenção"_s);
+    EXPECT_EQ(prompter.shown[0].text,
+              u"Não foi possível ler as assinaturas dos relatórios.\r\r"
+              u"Arquivo de dados (formato binário) inválido: "_s + QDir::toNativeSeparators(arquivo)
+                  + u" (posição 4: fim inesperado do arquivo)\r\r"
+                    u"O relatório será impresso sem as assinaturas. Para refazê-las, use o botão \"Assinaturas\"."_s);
+    const ContextoAnexo ctx = contextoSemJanela(*dm, 3, 1);
+    EXPECT_FALSE(ctx.RegiaoESQ || ctx.RegiaoCEN || ctx.RegiaoDIR);
+    EXPECT_EQ(prompter.shown.size(), 2);
+
+    ArmazemAssinaturas a(arquivo);
+    QString erro;
+    EXPECT_FALSE(a.abreSeLegivel(&erro));
+    EXPECT_TRUE(erro.contains(u"fim inesperado do arquivo"_s));
+    EXPECT_EQ(a.localiza(u"1"_s), -1);
+    const QString hoje = QDate::currentDate().toString(u"yyyyMMdd");
+    EXPECT_EQ(a.recomeca(), arquivo + u".ilegivel-"_s + hoje);
+    EXPECT_EQ(leArquivo(arquivo + u".ilegivel-"_s + hoje), QByteArray("\x96\x19\xE0\xBD\x01"));
+    AssinaturaEntidade s;
+    s.lados[1] = {true, u"ANA LÚCIA CONCEIÇÃO"_s, u"TESOUREIRA"_s, u"067.318.254-17"_s, 3};
+    a.grava(u"1"_s, s);
+    ArmazemAssinaturas b(arquivo);
+    b.abre();
+    EXPECT_EQ(b.registro(u"1"_s).lados[1].nome, u"ANA LÚCIA CONCEIÇÃO"_s);
+
+    // A second unreadable store on the same day does not take the first one's place.
+    estraga();
+    EXPECT_EQ(b.recomeca(), arquivo + u".ilegivel-"_s + hoje + u"-2"_s);
+    EXPECT_TRUE(QFile::exists(arquivo + u".ilegivel-"_s + hoje));
+}
+
+// A store of another shape is no signature store; an older one without the role fields gets them.
+TEST_F(Anexos, ArmazemDeOutroFormatoEArmazemAntigo)
+{
+    const QString arquivo = dm->arquivoAssinatura();
+    DataPacket outro({{u"CODIGO"_s, u"string"_s, 6, 0, {}}});
+    outro.save(arquivo);
+    ArmazemAssinaturas a(arquivo);
+    QString erro;
+    EXPECT_FALSE(a.abreSeLegivel(&erro));
+    EXPECT_EQ(erro, u"O arquivo não é um arquivo de assinaturas (falta o campo COD_EMPRESA): "_s
+                        + QDir::toNativeSeparators(arquivo));
+
+    DataPacket antigo({{u"COD_EMPRESA"_s, u"string"_s, 6, 0, {}}, {u"FAZ_ESQUERDA"_s, u"boolean"_s, 0, 0, {}},
+                       {u"NOME_ESQUERDA"_s, u"string"_s, 200, 0, {}}});
+    const int r = antigo.appendRow();
+    antigo.setValue(r, 0, u"1"_s);
+    antigo.setValue(r, 1, true);
+    antigo.setValue(r, 2, u"LUIZ CLÁUDIO SIMÕES"_s);
+    antigo.save(arquivo);
+    ArmazemAssinaturas b(arquivo);
+    b.abre();
+    EXPECT_EQ(b.registro(u"1"_s).lados[0].nome, u"LUIZ CLÁUDIO SIMÕES"_s);
+    AssinaturaEntidade s = b.registro(u"1"_s);
+    s.lados[2] = {true, u"JOSÉ ANTÔNIO DE ARAÚJO"_s, u"PREFEITO MUNICIPAL"_s, u"294.017.390-72"_s, 1};
+    b.grava(u"1"_s, s);
+    ArmazemAssinaturas c(arquivo);
+    c.abre();
+    EXPECT_EQ(c.registro(u"1"_s).lados[2].tipo, 1);
+    EXPECT_EQ(c.registro(u"1"_s).lados[0].nome, u"LUIZ CLÁUDIO SIMÕES"_s);
+}
+
+// Without the LOGO table (some bodies never had it) the header has no logo and no error.
+TEST_F(Anexos, SemTabelaLogoOCabecalhoFicaSemLogo)
+{
+    banco->exec(u"DROP TABLE LOGO"_s);
+    EXPECT_EQ(logoDosRelatorios(*dm), QByteArray());
+    EXPECT_TRUE(cabecalhoAnexo(*dm, 1, u"2013"_s, {}).logo.isEmpty());
 }
 
 TEST_F(Anexos, PapeisDoCadastroDaEntidade)

@@ -197,8 +197,9 @@ void TfrmRJ_ANEXOS::lstMunicipalClick(int indice)
                 btnAssinaturasClick();
                 return;
             }
+            // An unreadable store was reported by VerificaAssinatura: no signatures then.
             ArmazemAssinaturas armazem(m_dm.arquivoAssinatura());
-            armazem.abre();
+            armazem.abreSeLegivel(nullptr);
             aplicaAssinatura(m_ctx, armazem.registro(QString::number(m_ctx.CODEMP)));
         }
 

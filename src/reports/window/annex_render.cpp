@@ -35,6 +35,8 @@ QVector<RelatorioBandas::Coluna> colunas(const QVector<CelulaAnexo> &celulas)
 // Entity lines at the left beside the logo, the year and page at the right, then the titles centred.
 RelatorioBandas::Moldura cabecalho(const CabecalhoAnexo &c, const RelatorioBandas *r)
 {
+    // A picture that cannot be read (damaged, of a kind Qt does not know) leaves the header
+    // without a logo; the report prints all the same.
     QImage logo;
     if (!c.logo.isEmpty())
         logo.loadFromData(c.logo);

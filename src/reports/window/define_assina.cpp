@@ -8,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -107,15 +109,41 @@ void TFDefineAssina::FormShow()
             if (e.rowCount() > 0)
                 texto = u" Empresa: "_s + VarCodEMP + u" - "_s + e.str(0, u"NOME"_s);
         }
-        m_armazem.abre();
     } catch (const SigfisError &e) {
         m_prompter.message(u"Erro"_s, e.message(), Prompter::Icon::Error);
-    } catch (const DataPacketError &e) {
-        m_prompter.message(u"Erro"_s, e.message(), Prompter::Icon::Error);
     }
+    abreArmazem();
     lblEmpresa->setText(texto);
     for (int lado = 0; lado < 3; ++lado)
         preencheDoArmazem(lado, true);
+}
+
+void TFDefineAssina::abreArmazem()
+{
+    QString erro;
+    if (m_armazem.abreSeLegivel(&erro))
+        return;
+    const QString arquivo = QFileInfo(m_dm.arquivoAssinatura()).fileName();
+    const bool novo = m_prompter.ask(
+        u"Atenção"_s,
+        u"Não foi possível ler as assinaturas dos relatórios.\r\r"_s + erro
+            + u"\r\rDeseja começar um novo arquivo de assinaturas? O arquivo atual será guardado ao lado, como "_s
+            + arquivo + u".ilegivel-<data>."_s,
+        true);
+    if (novo) {
+        try {
+            const QString guardado = m_armazem.recomeca();
+            m_prompter.message(u"Atenção"_s,
+                               u"Um novo arquivo de assinaturas foi criado. O arquivo ilegível foi guardado como:\r"_s
+                                   + QDir::toNativeSeparators(guardado),
+                               Prompter::Icon::Information);
+            return;
+        } catch (const DataPacketError &e) {
+            m_prompter.message(u"Erro"_s, e.message(), Prompter::Icon::Error);
+        }
+    }
+    // Without a store that can be written, confirming would have nowhere to save.
+    btnConfirmar->setEnabled(false);
 }
 
 void TFDefineAssina::preencheDoArmazem(int lado, bool comPapel)

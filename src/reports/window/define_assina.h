@@ -41,6 +41,9 @@ protected:
     void showEvent(QShowEvent *ev) override;
 
 private:
+    // Opens the signature store; an unreadable one may be replaced by a new store (the old file
+    // kept beside it), else confirming is turned off.
+    void abreArmazem();
     // From the store; `comPapel` also sets the role list (when all panels are filled on show).
     void preencheDoArmazem(int lado, bool comPapel);
     void papelEscolhido(int lado, int papel);

@@ -3,6 +3,7 @@
 #include "relationships/window/plano_contas.h"
 
 #include "../chart_fixture.h"
+#include "pacote_binario.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -77,6 +78,36 @@ TEST(JanelaPlanoContas, SalvarRespeitaAsRegras)
     // The grid still shows the user's work.
     EXPECT_EQ(grade->item(linhaDe(grade, u"311110101"_s), 1)->text(), u"999999999"_s);
     EXPECT_EQ(grade->item(linhaDe(grade, u"211110101"_s), 1)->text(), QString());
+}
+
+// The suite's relationship list in the client dataset's binary form, made here byte by byte,
+// opens with its rows (CONPLA_TCE is empty, so the opening leaves the list as it was).
+TEST(JanelaPlanoContas, ListaBinariaDaSuiteAbreComSuasLinhas)
+{
+    using namespace pacote_binario;
+    Banco b;
+    const QVector<QByteArray> campos{campoTexto("BALCO", 30), campoTexto("TITCO", 120), campoTexto("CODIGO_TCE", 255),
+                                     campoTexto("TIPO", 1)};
+    const QByteArray lista = pacote(campos, {{texto(u"111110000"_s), texto(u"DISPONÍVEL"_s), texto(QString()), texto(u"0"_s)},
+                                             {texto(u"111110101"_s), texto(u"CAIXA DA TESOURARIA"_s),
+                                              texto(u"111110100"_s), texto(u"1"_s)}});
+    QFile f(b.banco.tabdefFolder + u"CONFIG_PLANO_CONTAS_RJ_2013.XML"_s);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(lista);
+    f.close();
+
+    TFPlanoContas w(*b.dm, b.prompter);
+    auto *grade = w.findChild<QTableWidget *>(u"DBGrid1"_s);
+    ASSERT_NE(grade, nullptr);
+    ASSERT_EQ(grade->rowCount(), 2);
+    EXPECT_EQ(w.findChild<QLabel *>(u"StatusBar1"_s)->text(), u"2 Registro Encontrados..."_s);
+    const int caixa = linhaDe(grade, u"111110101"_s);
+    ASSERT_GE(caixa, 0);
+    EXPECT_EQ(grade->item(caixa, 1)->text(), u"111110100"_s);
+    EXPECT_EQ(grade->item(caixa, 2)->text(), u"CAIXA DA TESOURARIA"_s);
+    EXPECT_EQ(grade->item(caixa, 3)->text(), u"1"_s);
+    EXPECT_EQ(grade->item(linhaDe(grade, u"111110000"_s), 2)->text(), u"DISPONÍVEL"_s);
+    EXPECT_FALSE(grade->item(linhaDe(grade, u"111110000"_s), 1)->flags() & Qt::ItemIsEditable);
 }
 
 TEST(JanelaPlanoContas, MostrarItensSemRelacionamentoPerguntaESalva)

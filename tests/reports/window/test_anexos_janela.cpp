@@ -253,6 +253,71 @@ TEST_F(JanelaAnexos, JanelaDeAssinaturasPreencheDoCadastroEGrava)
     EXPECT_EQ(consolidado.lblEmpresa->text(), u" Empresa: 0 - Consolidado. "_s);
 }
 
+// A signature store that cannot be read: the report prints without signatures after a message;
+// the signature window offers a new store, keeping the unreadable file beside it, or, refused,
+// leaves the file alone and saves nothing.
+TEST_F(JanelaAnexos, ArmazemIlegivelNaoImpedeORelatorioEAJanelaRecomeca)
+{
+    const QString arquivo = dm->arquivoAssinatura();
+    const QByteArray estragado("\x96\x19\xE0\xBD estragado");
+    auto estraga = [&] {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(estragado);
+    };
+    estraga();
+    {
+        TfrmRJ_ANEXOS w(*dm, prompter);
+        w.show();
+        w.cbMesMun->setCurrentIndex(2);
+        w.lstMunicipal->itemClicked(w.lstMunicipal->topLevelItem(1), 0);
+        ASSERT_EQ(prompter.shown.size(), 1);
+        EXPECT_EQ(prompter.shown[0].title, u"Atenção"_s);
+        EXPECT_TRUE(prompter.shown[0].text.startsWith(u"Não foi possível ler as assinaturas dos relatórios.\r\r"
+                                                      u"Arquivo de dados (formato binário) inválido: "_s
+                                                      + QDir::toNativeSeparators(arquivo)))
+            << prompter.shown[0].text.toStdString();
+        ASSERT_EQ(impressos.size(), 1);
+        for (const BandaAnexo &b : impressos[0].bandas)
+            EXPECT_NE(b.tipo, BandaAnexo::Assinaturas);
+    }
+
+    // Refused: nothing is replaced and nothing can be confirmed.
+    prompter.shown.clear();
+    prompter.answers = {false};
+    {
+        TFDefineAssina dlg(*dm, prompter);
+        dlg.VarCodEMP = u"1"_s;
+        dlg.show();
+        ASSERT_EQ(prompter.shown.size(), 1);
+        EXPECT_TRUE(prompter.shown[0].text.contains(u"Deseja começar um novo arquivo de assinaturas? O arquivo atual "
+                                                    u"será guardado ao lado, como ASSINATURA_RELATORIO.XML.ilegivel-<data>."_s))
+            << prompter.shown[0].text.toStdString();
+        EXPECT_FALSE(dlg.btnConfirmar->isEnabled());
+    }
+    EXPECT_EQ(leArquivo(arquivo), estragado);
+
+    // Accepted: a new store; the unreadable one kept beside it.
+    prompter.shown.clear();
+    prompter.answers = {true};
+    TFDefineAssina dlg(*dm, prompter);
+    dlg.VarCodEMP = u"1"_s;
+    dlg.show();
+    const QString guardado = arquivo + u".ilegivel-"_s + QDate::currentDate().toString(u"yyyyMMdd");
+    ASSERT_EQ(prompter.shown.size(), 2);
+    EXPECT_EQ(prompter.shown[1].text, u"Um novo arquivo de assinaturas foi criado. O arquivo ilegível foi guardado como:\r"_s
+                                          + QDir::toNativeSeparators(guardado));
+    EXPECT_EQ(leArquivo(guardado), estragado);
+    EXPECT_TRUE(dlg.btnConfirmar->isEnabled());
+    dlg.paineis[0].edNome->setText(u"LUIZ CLÁUDIO SIMÕES"_s);
+    dlg.btnConfirmar->click();
+    EXPECT_EQ(prompter.shown.last().text, u"Salvo com Sucesso!"_s);
+    EXPECT_TRUE(DataPacket::isBinary(leArquivo(arquivo)));
+    ArmazemAssinaturas armazem(arquivo);
+    armazem.abre();
+    EXPECT_EQ(armazem.registro(u"1"_s).lados[0].nome, u"LUIZ CLÁUDIO SIMÕES"_s);
+}
+
 TEST_F(JanelaAnexos, Modelo5AnoDoExercicioNaJanela)
 {
     TFRelD200_Modelo5 w(*dm, prompter, contextoDeMarco());
