@@ -103,13 +103,14 @@ int comandoValidar(const QStringList &args)
                                 "Saída 0: nada impeditivo; 1: há erro impeditivo; 2: a validação não pôde ser feita."_s);
     p.addHelpOption();
     p.addPositionalArgument(u"pasta"_s, u"Pasta com os arquivos .txt do mês."_s);
-    if (!p.parse(args) || p.positionalArguments().size() != 1) {
-        erro() << (p.errorText().isEmpty() ? u"Uso: sigfis validar PASTA"_s : p.errorText()) << "\n";
-        return 2;
-    }
-    if (p.isSet(u"help"_s)) {
+    const bool lido = p.parse(args);
+    if (lido && p.isSet(u"help"_s)) {
         saida() << p.helpText();
         return 0;
+    }
+    if (!lido || p.positionalArguments().size() != 1) {
+        erro() << (p.errorText().isEmpty() ? u"Uso: sigfis validar PASTA"_s : p.errorText()) << "\n";
+        return 2;
     }
     const ResultadoValidacao r = validadorComHistorico(arquivoDoExercicio()).validaPasta(p.positionalArguments().first());
     if (!r.falha.isEmpty()) {
@@ -207,14 +208,15 @@ int comandoPacote(const QStringList &args)
     const QCommandLineOption destino(u"destino"_s, u"Pasta onde gravar o pacote (padrão: a própria pasta)."_s, u"pasta"_s);
     const QCommandLineOption limite(u"limite-mb"_s, u"Limite de envio em MB (padrão: 20)."_s, u"MB"_s);
     p.addOptions({destino, limite});
-    if (!p.parse(args) || p.positionalArguments().size() != 1) {
+    const bool lido = p.parse(args);
+    if (lido && p.isSet(u"help"_s)) {
+        saida() << p.helpText();
+        return 0;
+    }
+    if (!lido || p.positionalArguments().size() != 1) {
         erro() << (p.errorText().isEmpty() ? u"Uso: sigfis pacote PASTA [--destino PASTA] [--limite-mb MB]"_s : p.errorText())
                << "\n";
         return 2;
-    }
-    if (p.isSet(u"help"_s)) {
-        saida() << p.helpText();
-        return 0;
     }
     OpcoesPacote op;
     op.destino = p.value(destino);
