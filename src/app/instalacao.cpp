@@ -31,10 +31,16 @@ void criaSubstitutoKelto8(const QString &pasta)
     const QString arquivo = platform::fileNoCase(pasta, u"kelto8.exe"_s);
     if (QFileInfo::exists(arquivo))
         return;
+    // Kept masked and unmasked at run time: as plain bytes, the record would lie in this program's
+    // own file ahead of its real one, and VERSAO_EXE would read it.
+    static volatile quint8 mascara = 0x5A;
+    const quint8 mascarados[] = {0x17, 0x00, 0x5A, 0x5A, 0xE7, 0x5E, 0xB5, 0xA4, 0x5A, 0x5A, 0x5B, 0x5A,
+                                 0x5A, 0x5A, 0x52, 0x5A, 0xF8, 0x5A, 0x5A, 0x5A};
+    QByteArray registro;
+    for (quint8 b : mascarados)
+        registro.append(char(b ^ mascara));
     QFile f(arquivo);
-    const char registro[] = {'M', 'Z', 0, 0, char(0xBD), 0x04, char(0xEF), char(0xFE), 0x00, 0x00, 0x01, 0x00,
-                             0x00, 0x00, 0x08, 0x00, char(0xA2), 0x00, 0x00, 0x00};
-    if (!f.open(QIODevice::WriteOnly) || f.write(registro, sizeof registro) != qint64(sizeof registro))
+    if (!f.open(QIODevice::WriteOnly) || f.write(registro) != registro.size())
         throw SigfisError(u"Não foi possível gravar "_s + QDir::toNativeSeparators(arquivo) + u": "_s + f.errorString());
 }
 

@@ -2,6 +2,7 @@
 // closes.
 #include "app/database.h"
 #include "app/traducoes.h"
+#include "app/window/ajuda.h"
 #include "desktop/window/message_box_prompter.h"
 #include "desktop/window/primeira_execucao.h"
 #include "desktop/window/principal.h"
@@ -44,6 +45,7 @@ int main(int argc, char *argv[])
     AplicacaoSigfis app(argc, argv, prompter);
     QApplication::setApplicationName(u"TCE-RJ [versão 2013]"_s);
     CARREGA_TRADUCOES_QT(app);
+    instalaAjudaF1(&app);
     if (!PRIMEIRA_EXECUCAO(prompter))
         return 1;
 

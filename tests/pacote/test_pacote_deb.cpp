@@ -3,6 +3,7 @@
 // from one of them), and the programs unpacked into a scratch root run by an ordinary account: the
 // demo exercise from the installed files and the month's 43 files, nothing written under /usr.
 // Also: every option of every command is in the man page.
+#include "app/platform.h"
 #include "test_db.h"
 
 #include <QDir>
@@ -161,6 +162,11 @@ TEST(PacoteDebian, ConteudoDependenciasEUsoPorUmaContaComum)
                 << lib.toStdString() << " comes from " << dono.toStdString() << ", not declared";
         }
     }
+
+    // The installed programs carry one file-version record, their own (1.0.0.1): the demo's
+    // stand-in of the suite's updater must not be found in them by VERSAO_EXE.
+    EXPECT_EQ(VERSAO_ARQUIVO(bin + u"sigfis"_s), u"1001"_s);
+    EXPECT_EQ(VERSAO_ARQUIVO(bin + u"sigfis_desktop"_s), u"1001"_s);
 
     // The desktop entry: the freedesktop keys an office menu needs.
     const QString entrada = QString::fromUtf8(leArquivo(raiz + u"/usr/share/applications/sigfis.desktop"_s));

@@ -27,6 +27,7 @@ const QHash<QString, QString> &secoes()
     static const QHash<QString, QString> tabela = [] {
         const QList<std::pair<QString, QString>> pares = {
             {u"FrmPrincipalRJ"_s, u"Janela principal"_s},
+            {u"FrmPrimeiraExecucao"_s, u"Primeira execução"_s},
             {u"frmGeraArquivoTXT"_s, u"Gerar Arquivos"_s},
             {u"TabValidacao"_s, u"Aba Validação"_s},
             {u"TabTotais"_s, u"Aba Totais de Controle"_s},
@@ -228,5 +229,15 @@ JanelaAjuda *abreManual(QWidget *origem, const QString &secao)
 
 void instalaAjudaF1(QObject *dono)
 {
-    qApp->installEventFilter(new FiltroF1(dono));
+    // Once per application: the first start and the main window both ask for it.
+    static QPointer<FiltroF1> filtro;
+    if (!filtro) {
+        filtro = new FiltroF1(dono);
+        qApp->installEventFilter(filtro);
+    }
+}
+
+JanelaAjuda *janelaDeAjudaAberta()
+{
+    return janelaAberta();
 }

@@ -36,5 +36,7 @@ QString capituloDaSecao(const QString &secao);
 // not block it) at `secao`.
 JanelaAjuda *abreManual(QWidget *origem, const QString &secao = QString());
 // From now on, F1 in any window of the application opens the manual at that window's section.
-// `dono` keeps the filter; the filter ends with it.
+// `dono` keeps the filter; the filter ends with it. A second call while it lives does nothing.
 void instalaAjudaF1(QObject *dono);
+// The help window open now, or nullptr.
+JanelaAjuda *janelaDeAjudaAberta();
