@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QHash>
+#include <QStandardPaths>
 #include <QTextStream>
 #include <cstdint>
 #include <cstring>
@@ -33,13 +34,24 @@ namespace platform {
 QString programFolder()
 {
     QString folder = qEnvironmentVariable("QORM_HOME");
-    if (folder.isEmpty())
+    if (folder.isEmpty()) {
         folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
                                               : QDir::currentPath();
+        if (!QFileInfo::exists(fileNoCase(folder + u'/', u"QORM.INI"_s))) {
+            folder = pastaDoUsuario();
+            QDir().mkpath(folder);
+        }
+    }
     folder = QDir::toNativeSeparators(folder);
     if (!folder.endsWith(separator()))
         folder += separator();
     return folder;
+}
+
+QString pastaDoUsuario()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir::toNativeSeparators(base + u"/sigfis/"_s);
 }
 
 QChar separator()

@@ -7,8 +7,13 @@
 
 namespace platform {
 // The program folder (where QORM.INI, LOG_ERROS.XML and tce_debug.config live), ending with a
-// separator: the folder named by QORM_HOME when set, else the executable's folder.
+// separator: the folder named by QORM_HOME when set; else the executable's folder when it holds a
+// QORM.INI (the suite's own folder, a build folder); else the user's own folder (pastaDoUsuario),
+// created when missing, so that an installed program never writes beside its executable.
 QString programFolder();
+// The user's settings folder of the program, "sigfis" in the XDG configuration folder
+// (~/.config/sigfis/ unless XDG_CONFIG_HOME says otherwise), ending with a separator.
+QString pastaDoUsuario();
 // The separator of folder paths opened by this workstation.
 QChar separator();
 // Finds `name` in `folder` without regard to case (the suite writes QORM.INI and reads qorm.ini);

@@ -1,5 +1,6 @@
 #include "app/schema_builder.h"
 #include "app/firebird_ambiente.h"
+#include "app/instalacao.h"
 
 #include "common/sigfis_error.h"
 #include "common/win1252.h"
@@ -16,7 +17,7 @@ using namespace Qt::StringLiterals;
 QString pastaDb()
 {
     const QString env = qEnvironmentVariable("SIGFIS_DB_DIR");
-    return QDir(env.isEmpty() ? QStringLiteral(SIGFIS_SOURCE_DIR "/db") : env).absolutePath() + u'/';
+    return env.isEmpty() ? pastaInstalada(u"db"_s, u"db"_s) : QDir(env).absolutePath() + u'/';
 }
 
 QStringList scriptsDemo()

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// The folder holding schema.sql, demo/ and tabdef/ (the source tree's db/ folder, or SIGFIS_DB_DIR).
+// The folder holding schema.sql, demo/ and tabdef/: SIGFIS_DB_DIR when set, else the installed
+// share/sigfis/db/ or the source tree's db/ folder.
 QString pastaDb();
 // The demo data scripts, in the order they must run.
 QStringList scriptsDemo();

@@ -5,6 +5,7 @@
 #include "cli/cli_validacao.h"
 
 #include "app/database.h"
+#include "app/instalacao.h"
 #include "app/prompter.h"
 #include "app/schema_builder.h"
 #include "app/settings.h"
@@ -406,16 +407,50 @@ int comandoGerar(const QStringList &args)
     }
 }
 
+namespace {
+
+// The demo exercise of an installed program: made from the installed files, with the settings that
+// point to it when the user has none yet.
+int criaDemoDoUsuario()
+{
+    try {
+        const ExercicioDemo demo = criaExercicioDemo();
+        out() << "Exercício de demonstração criado em: " << QDir::toNativeSeparators(demo.pasta) << "\n";
+        if (demo.qormIniGravado)
+            out() << "Configuração gravada em: " << arquivoQormIni() << "\n"
+                  << "Para gerar os arquivos de março de 2013 da prefeitura:\n"
+                  << "  mkdir -p ~/sigfis-demonstracao\n"
+                  << "  sigfis gerar --mes 3 --entidade 1 --pasta ~/sigfis-demonstracao\n";
+        else
+            out() << "O arquivo " << arquivoQormIni() << " já existia e foi mantido; para usar a demonstração, "
+                  << "informe nele Ano=2013 e Caminho_Base_Dados=" << QDir::toNativeSeparators(demo.pasta + u"DADOS/"_s)
+                  << "\n";
+    } catch (const SigfisError &e) {
+        QTextStream(stderr) << e.message() << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+} // namespace
+
 int comandoCriarBase(const QStringList &args)
 {
     QCommandLineParser p;
     p.setApplicationDescription(u"Cria um banco de dados do exercício com o esquema do projeto. Saída 0: criado; "
                                 "2: não pôde ser criado."_s);
-    p.addPositionalArgument(u"arquivo"_s, u"Banco de dados a criar (.FDB)."_s);
+    p.addPositionalArgument(u"arquivo"_s, u"Banco de dados a criar (.FDB). Sem ele, --demo cria o exercício de "
+                                          "demonstração na pasta de dados do usuário."_s);
     const QCommandLineOption demo(u"demo"_s, u"Carrega também os dados de demonstração."_s);
     p.addOption(demo);
-    if (const int fim = analisaOpcoes(p, args, u"criar-base"_s, 1, 1); fim >= 0)
+    if (const int fim = analisaOpcoes(p, args, u"criar-base"_s, 0, 1); fim >= 0)
         return fim;
+    if (p.positionalArguments().isEmpty() && p.isSet(demo))
+        return criaDemoDoUsuario();
+    if (p.positionalArguments().size() != 1) {
+        QTextStream(stderr) << "Uso: sigfis criar-base ARQUIVO.FDB [--demo] | sigfis criar-base --demo\n";
+        return 2;
+    }
     try {
         criaBancoDeDados(p.positionalArguments().first(), p.isSet(demo) ? scriptsDemo() : QStringList());
     } catch (const SigfisError &e) {

@@ -2,7 +2,9 @@
 // closes.
 #include "app/database.h"
 #include "app/traducoes.h"
+#include "app/window/ajuda.h"
 #include "desktop/window/message_box_prompter.h"
+#include "desktop/window/primeira_execucao.h"
 #include "desktop/window/principal.h"
 #include "common/sigfis_error.h"
 
@@ -43,6 +45,9 @@ int main(int argc, char *argv[])
     AplicacaoSigfis app(argc, argv, prompter);
     QApplication::setApplicationName(u"TCE-RJ [versão 2013]"_s);
     CARREGA_TRADUCOES_QT(app);
+    instalaAjudaF1(&app);
+    if (!PRIMEIRA_EXECUCAO(prompter))
+        return 1;
 
     Tdm dm(prompter);
     try {

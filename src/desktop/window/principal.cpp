@@ -3,6 +3,7 @@
 #include "app/database.h"
 #include "app/platform.h"
 #include "app/prompter.h"
+#include "app/window/ajuda.h"
 #include "app/window/fundo_modal.h"
 #include "common/sigfis_error.h"
 #include "generation/window/gera_arquivo_txt.h"
@@ -87,6 +88,8 @@ TFrmPrincipalRJ::TFrmPrincipalRJ(Tdm &dm, Prompter &prompter, QWidget *parent)
     botao(u"Utilitários"_s, u"btnDotacaoOrca"_s, u"Acertar Envio Dotação Orçam."_s, [this] { abreTfrmDateDesdis(this, m_dm, m_prompter); });
     botao(u"Utilitários"_s, u"AdvSmoothButton2"_s, u"Caminho do Editor de Texto"_s, [this] { abreCaminhoNotas(); });
     botao(u"Utilitários"_s, u"BtnLicitacaoDispensa"_s, u"Disp./Inexig. (COMPRAS)"_s, [this] { abreTFrmLicitacaoDispensa(this, m_dm, m_prompter); });
+    botao(u"Ajuda"_s, u"btnManual"_s, u"Manual"_s, [this] { abreManual(this); });
+    instalaAjudaF1(this);
     m_menu->addStretch();
     auto *rolagemMenu = new QScrollArea;
     rolagemMenu->setWidget(menu);
