@@ -39,15 +39,9 @@ QString resumo(const RegistrosDoArquivo &r, int i)
     const QVector<Achado> achs = r.achados(i);
     for (const Achado &a : achs)
         imp += a.nivel == Nivel::Impeditivo;
-    QStringList valores;
-    for (const CampoDoRegistro &c : r.campos(i))
-        if (!c.exibido().trimmed().isEmpty() && c.campo.tipo != TipoCampo::Constante)
-            valores << c.exibido().trimmed();
-    QString v = valores.join(u" | "_s);
-    if (v.size() > 90)
-        v = v.left(87) + u"..."_s;
     return ALINHA_DIREITA(QString::number(i + 1), 7) + u"  "_s + COMPLETA_DIREITA(24, r.chave(i)) + u' '
-           + ALINHA_DIREITA(QString::number(imp), 11) + ALINHA_DIREITA(QString::number(achs.size() - imp), 8) + u"  "_s + v;
+           + ALINHA_DIREITA(QString::number(imp), 11) + ALINHA_DIREITA(QString::number(achs.size() - imp), 8) + u"  "_s
+           + resumoDoRegistro(r.campos(i));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "validation/control_totals.h"
 #include "validation/validator.h"
 
+#include <QStringList>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -90,4 +91,16 @@ QString posicoesDoCampo(const CampoLayout &campo)
 {
     const int fim = campo.inicio + campo.largura - 1;
     return fim == campo.inicio ? QString::number(campo.inicio) : u"%1 a %2"_s.arg(campo.inicio).arg(fim);
+}
+
+QString resumoDoRegistro(const QVector<CampoDoRegistro> &campos, int limite)
+{
+    QStringList valores;
+    for (const CampoDoRegistro &c : campos) {
+        const QString v = c.exibido().trimmed();
+        if (!v.isEmpty() && c.campo.tipo != TipoCampo::Constante)
+            valores << v;
+    }
+    const QString r = valores.join(u" | "_s);
+    return r.size() > limite ? r.left(limite - 3) + u"..."_s : r;
 }

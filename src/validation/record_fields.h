@@ -28,5 +28,8 @@ QVector<CampoDoRegistro> separaRegistro(const LayoutArquivo &layout, const QStri
 CampoDoRegistro leCampo(const CampoLayout &campo, int numero, const QString &bruto);
 // Index (from 0) of the field holding column `coluna` (from 1); -1 past the fields.
 int campoNaColuna(const LayoutArquivo &layout, int coluna);
+// A record in one line, to recognise it in a list: the values shown of its fields that hold
+// something other than a constant, joined by " | " and cut to `limite` characters.
+QString resumoDoRegistro(const QVector<CampoDoRegistro> &campos, int limite = 90);
 // "90 a 105", or "477" for a field of one position.
 QString posicoesDoCampo(const CampoLayout &campo);
