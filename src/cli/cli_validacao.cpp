@@ -5,6 +5,7 @@
 #include "common/funcoes.h"
 #include "common/sigfis_error.h"
 #include "validation/package.h"
+#include "validation/record_compare.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>
@@ -129,7 +130,7 @@ int comandoHistorico(const QStringList &args)
     p.addHelpOption();
     const QCommandLineOption entidade(u"entidade"_s, u"Somente as gerações da entidade."_s, u"código"_s);
     const QCommandLineOption mes(u"mes"_s, u"Somente as gerações do mês (1 a 12)."_s, u"mês"_s);
-    const QCommandLineOption comparar(u"comparar"_s, u"Compara a geração (identificador da lista) com a anterior do mesmo mês."_s, u"id"_s);
+    const QCommandLineOption comparar(u"comparar"_s, u"Compara a geração (identificador da lista) com a anterior do mesmo mês: erros, arquivos e, registro a registro, o que foi incluído, excluído ou alterado."_s, u"id"_s);
     p.addOptions({entidade, mes, comparar});
     if (!p.parse(args)) {
         erro() << p.errorText() << "\n";
@@ -159,6 +160,11 @@ int comandoHistorico(const QStringList &args)
             return 0;
         }
         saida() << comparaExecucoes(*ant, *m).texto() << "\n";
+        try {
+            saida() << "\n" << comparaPastas(arq.pastaDa(*ant), arq.pastaDa(*m)).texto() << "\n";
+        } catch (const SigfisError &e) {
+            erro() << "Registros não comparados: " << e.message() << "\n";
+        }
         return 0;
     }
     int filtroMes = 0;
