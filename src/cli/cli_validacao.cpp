@@ -11,6 +11,7 @@
 #include "common/sigfis_error.h"
 #include "run/folder_manifest.h"
 #include "run/package.h"
+#include "validation/record_compare.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -200,7 +201,7 @@ int comandoHistorico(const QStringList &args)
                                 "ausente, geração não encontrada)."_s);
     const QCommandLineOption entidade(u"entidade"_s, u"Somente as gerações da entidade."_s, u"código"_s);
     const QCommandLineOption mes(u"mes"_s, u"Somente as gerações do mês (1 a 12)."_s, u"mês"_s);
-    const QCommandLineOption comparar(u"comparar"_s, u"Compara a geração (identificador da lista) com a anterior do mesmo mês."_s, u"id"_s);
+    const QCommandLineOption comparar(u"comparar"_s, u"Compara a geração (identificador da lista) com a anterior do mesmo mês: erros, arquivos e, registro a registro, o que foi incluído, excluído ou alterado."_s, u"id"_s);
     p.addOptions({entidade, mes, comparar});
     if (const int fim = analisaOpcoes(p, args, u"historico"_s, 0, 0); fim >= 0)
         return fim;
@@ -233,6 +234,11 @@ int comandoHistorico(const QStringList &args)
             return 0;
         }
         saida() << comparaExecucoes(*ant, *m).texto() << "\n";
+        try {
+            saida() << "\n" << comparaPastas(arq.pastaDa(*ant), arq.pastaDa(*m)).texto() << "\n";
+        } catch (const SigfisError &e) {
+            erro() << "Registros não comparados: " << e.message() << "\n";
+        }
         return 0;
     }
     int filtroMes = 0;

@@ -2,6 +2,7 @@
 //   sigfis gerar [opções]          generates the court files of a month, or of several entities and
 //                                  months in one batch (see --help)
 //   sigfis validar PASTA           checks the court files of a folder against the record layouts
+//   sigfis mostrar ARQUIVO         shows a court file's records field by field, with their findings
 //   sigfis historico [opções]      lists the archived runs and compares one with the previous
 //   sigfis pacote PASTA            packs a validated month in the zip for the court's upload
 //   sigfis criar-base ARQ [--demo] creates an exercise database from the project's schema
@@ -10,6 +11,7 @@
 #include "cli/cli_anexo.h"
 #include "cli/cli_interrupcao.h"
 #include "cli/cli_opcoes.h"
+#include "cli/cli_mostrar.h"
 #include "cli/cli_run.h"
 #include "cli/cli_validacao.h"
 
@@ -51,6 +53,8 @@ int main(int argc, char **argv)
         return comandoGerar(args);
     if (cmd == QLatin1String("validar"))
         return comandoValidar(args);
+    if (cmd == QLatin1String("mostrar"))
+        return comandoMostrar(args);
     if (cmd == QLatin1String("historico"))
         return comandoHistorico(args);
     if (cmd == QLatin1String("pacote"))
@@ -63,7 +67,7 @@ int main(int argc, char **argv)
     QTextStream uso(ajuda ? stdout : stderr);
     if (!ajuda && !cmd.isEmpty())
         uso << "Comando desconhecido: " << cmd << "\n";
-    uso << "Uso: sigfis gerar [opções] | sigfis validar PASTA | sigfis historico [opções] | "
+    uso << "Uso: sigfis gerar [opções] | sigfis validar PASTA | sigfis mostrar ARQUIVO [opções] | sigfis historico [opções] | "
            "sigfis pacote PASTA [opções] | sigfis criar-base ARQUIVO.FDB [--demo] | sigfis caminho CÓDIGO |\n"
            "     sigfis anexo --lista | sigfis anexo --modelo N --mes M [--entidade E] --pdf ARQUIVO\n"
            "     sigfis COMANDO --help mostra as opções de cada comando.\n";

@@ -104,7 +104,7 @@ const QVector<LayoutArquivo> &layoutsSigfis()
          {201, 4, N, u"ano inicial do plano"_s},
          {205, 4, N, u"ano final do plano"_s},
      },
-     {}, false},
+     {1}, false},
     {u"INDPROG.TXT"_s, 174,
      {
          {1, 6, N, u"número do indicador"_s},
@@ -116,7 +116,7 @@ const QVector<LayoutArquivo> &layoutsSigfis()
          {167, 4, N, u"ano inicial do plano"_s},
          {171, 4, N, u"ano final do plano"_s},
      },
-     {}, false},
+     {1}, false},
     {u"PROGRAMA.TXT"_s, 200,
      {
          {1, 4, N, u"programa"_s},
@@ -128,7 +128,7 @@ const QVector<LayoutArquivo> &layoutsSigfis()
          {65, 120, B, u"brancos"_s},
          {185, 16, V, u"valor orçado"_s},
      },
-     {}, false},
+     {1}, false},
     {u"PROJATV.TXT"_s, 644,
      {
          {1, 4, N, u"ano de referência"_s},
@@ -144,7 +144,7 @@ const QVector<LayoutArquivo> &layoutsSigfis()
          {405, 120, B, u"brancos"_s},
          {525, 120, B, u"brancos"_s},
      },
-     {}, false},
+     {3, 4}, false},
     {u"FONTE.TXT"_s, 96,
      {
          {1, 4, N, u"unidade gestora"_s, {}, UG},
@@ -462,7 +462,7 @@ const QVector<LayoutArquivo> &layoutsSigfis()
          {65, 16, T, u"registro profissional (CREA)"_s},
          {81, 20, D, u"CPF"_s},
      },
-     {}, false},
+     {2}, false},
     {u"DIARIA.TXT"_s, 464,
      {
          {1, 4, N, u"unidade gestora"_s, {}, UG},
@@ -678,7 +678,7 @@ const QVector<LayoutArquivo> &layoutsSigfis()
          {718, 1, K, u"constante"_s, u"N"_s},
          {719, 1, K, u"constante"_s, u"N"_s},
      },
-     {}, false},
+     {3}, false},
     {u"ADCONT.TXT"_s, 460,
      {
          {1, 4, N, u"unidade gestora"_s, {}, UG},
@@ -707,7 +707,7 @@ const QVector<LayoutArquivo> &layoutsSigfis()
          {449, 8, N, u"natureza da despesa"_s},
          {457, 4, T, u"subfunção"_s},
      },
-     {}, false},
+     {2, 3}, false},
     {u"CONVENIO.TXT"_s, 354,
      {
          {1, 4, N, u"unidade gestora"_s, {}, UG},
@@ -738,7 +738,7 @@ const QVector<LayoutArquivo> &layoutsSigfis()
          {350, 4, N, u"subfunção"_s},
          {354, 1, B, u"brancos"_s},
      },
-     {}, false},
+     {2}, false},
     {u"PARTCONV.TXT"_s, 275,
      {
          {1, 16, T, u"número do convênio"_s},
@@ -753,7 +753,7 @@ const QVector<LayoutArquivo> &layoutsSigfis()
          {260, 8, DT, u"data de assinatura"_s},
          {268, 8, DT, u"data de vencimento"_s},
      },
-     {}, false},
+     {1, 4}, false},
     {u"ADCONV.TXT"_s, 805,
      {
          {1, 4, N, u"unidade gestora"_s, {}, UG},
@@ -785,7 +785,7 @@ const QVector<LayoutArquivo> &layoutsSigfis()
          {800, 2, N, u"função"_s},
          {802, 4, N, u"subfunção"_s},
      },
-     {}, false},
+     {2, 3}, false},
     {u"CONVLICT.TXT"_s, 119,
      {
          {1, 36, T, u"número do processo licitatório"_s},
@@ -796,7 +796,7 @@ const QVector<LayoutArquivo> &layoutsSigfis()
          {106, 8, DT, u"data de publicação"_s},
          {114, 6, M, u"competência"_s},
      },
-     {}, false},
+     {1, 4}, false},
     {u"FOLHAPGT.TXT"_s, 192,
      {
          {1, 4, N, u"unidade gestora"_s, {}, UG},

@@ -49,10 +49,11 @@ QString competenciaLegivel(const QString &aaaamm)
 
 namespace {
 
-// Collects the findings of a file, keeping at most LimitePorRegra of each rule and counting the rest.
+// Collects the findings of a file, keeping at most `limite` of each rule (all when 0) and counting the rest.
 class Coletor {
 public:
-    Coletor(QVector<Achado> &destino, const QString &arquivo) : m_destino(destino), m_arquivo(arquivo) {}
+    Coletor(QVector<Achado> &destino, const QString &arquivo, int limite)
+        : m_destino(destino), m_arquivo(arquivo), m_limite(limite) {}
     ~Coletor()
     {
         for (auto it = m_excedentes.cbegin(); it != m_excedentes.cend(); ++it) {
@@ -68,7 +69,7 @@ public:
     void add(const QString &regra, int linha, int coluna, Nivel nivel, const QString &mensagem, const QString &referencia)
     {
         int &n = m_contagem[regra];
-        if (++n > Validador::LimitePorRegra) {
+        if (++n > m_limite && m_limite > 0) {
             ++m_excedentes[regra];
             if (nivel == Nivel::Impeditivo || !m_nivelExcedente.contains(regra))
                 m_nivelExcedente[regra] = nivel;
@@ -80,6 +81,7 @@ public:
 private:
     QVector<Achado> &m_destino;
     QString m_arquivo;
+    int m_limite;
     QHash<QString, int> m_contagem;
     QMap<QString, int> m_excedentes;
     QHash<QString, Nivel> m_nivelExcedente;
@@ -156,7 +158,8 @@ QString mostra(const QString &v)
     return u"\""_s + v + u"\""_s;
 }
 
-// Why a field's value does not fit its kind; empty when it fits.
+} // namespace
+
 QString problemaDoCampo(const CampoLayout &c, const QString &v, Nivel *nivel)
 {
     *nivel = Nivel::Impeditivo;
@@ -186,6 +189,8 @@ QString problemaDoCampo(const CampoLayout &c, const QString &v, Nivel *nivel)
     }
     return QString();
 }
+
+namespace {
 
 // The length of a UTF-8 multi-byte sequence starting at `i` (2 to 4), or 0 when there is none.
 int sequenciaUtf8(const QByteArray &l, qsizetype i)
@@ -375,7 +380,7 @@ QSet<QString> valores(const ArquivoLido *a, Papel papel, int corte = 0)
 }
 
 void validaVinculos(const QVector<ArquivoLido> &lidos, const HistoricoVinculos &hist, const QString &competencia,
-                    QVector<Achado> &achados)
+                    QVector<Achado> &achados, int limite)
 {
     QSet<QString> empenhos;
     for (const QString &e : valores(procura(lidos, u"EMPENHO.TXT"_s), Papel::Empenho))
@@ -401,7 +406,7 @@ void validaVinculos(const QVector<ArquivoLido> &lidos, const HistoricoVinculos &
         const ArquivoLido *a = procura(lidos, arq);
         if (!a)
             continue;
-        Coletor col(achados, a->nome);
+        Coletor col(achados, a->nome, limite);
         const int f = a->layout->campo(Papel::Empenho);
         const CampoLayout &c = a->layout->campos[f];
         for (int i = 0; i < a->linhas.size(); ++i) {
@@ -442,7 +447,7 @@ void validaVinculos(const QVector<ArquivoLido> &lidos, const HistoricoVinculos &
         const ArquivoLido *disp = procura(lidos, u"DISPENSA.TXT"_s);
         const QSet<QString> dispensas = valores(disp, Papel::Licitacao);
         const int largDispensa = disp ? disp->layout->campos[disp->layout->campo(Papel::Licitacao)].largura : 0;
-        Coletor col(achados, itens->nome);
+        Coletor col(achados, itens->nome, limite);
         const int f = itens->layout->campo(Papel::Licitacao);
         for (int i = 0; i < itens->linhas.size(); ++i) {
             if (!itens->larguraOk[i])
@@ -608,7 +613,7 @@ ResultadoValidacao Validador::validaConteudo(const QVector<QPair<QString, QByteA
     QHash<QString, int> ugs, competencias, competenciasDoMes;
     for (const auto &[nome, bytes] : arquivos) {
         r.arquivos << nome;
-        Coletor col(r.achados, nome);
+        Coletor col(r.achados, nome, m_limite);
         ArquivoLido lido;
         lido.nome = nome;
         lido.layout = layoutDoArquivo(nome);
@@ -654,7 +659,7 @@ ResultadoValidacao Validador::validaConteudo(const QVector<QPair<QString, QByteA
     const HistoricoVinculos hist = m_historico && !r.competencia.isEmpty()
                                        ? m_historico(r.unidadeGestora, r.competencia)
                                        : HistoricoVinculos();
-    validaVinculos(lidos, hist, r.competencia, r.achados);
+    validaVinculos(lidos, hist, r.competencia, r.achados, m_limite);
     return r;
 }
 

@@ -69,6 +69,8 @@ public:
         m_unidade = unidadeGestora;
         m_competencia = competencia;
     }
+    // 0 keeps every finding: a viewer of records needs the finding of each record it shows.
+    void setLimitePorRegra(int limite) { m_limite = limite; }
 
     // Every ".txt" file of the folder (any letter case). Only the files named in `somente` when
     // it is not empty (a generation checks what it wrote).
@@ -81,6 +83,7 @@ public:
 private:
     FonteHistorico m_historico;
     QString m_unidade, m_competencia;
+    int m_limite = LimitePorRegra;
 };
 
 // The ".txt" files of a folder (any letter case), by name and bytes, in name order; only those named
@@ -89,3 +92,7 @@ QVector<QPair<QString, QByteArray>> arquivosTxtDaPasta(const QString &pasta, con
 
 // A yyyymm competence as "03/2013".
 QString competenciaLegivel(const QString &aaaamm);
+
+// Why a field's raw text does not fit the field's kind ("deve ser uma data ddmmaaaa válida ...");
+// empty when it fits. `nivel` receives how grave the misfit is.
+QString problemaDoCampo(const CampoLayout &c, const QString &v, Nivel *nivel);

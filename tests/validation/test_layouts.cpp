@@ -94,3 +94,24 @@ TEST(Leiautes, PapeisDasVerificacoesEntreArquivos)
     EXPECT_EQ(emp->chave, (QVector<int>{1, 3, 5}));
     EXPECT_TRUE(emp->chaveUnica);
 }
+
+TEST(Leiautes, CamposDeChaveDosArquivos)
+{
+    // The fields that identify a record: the repeated-key check and the comparison of two runs use
+    // them. A file without them is compared by whole lines.
+    const QMap<QString, QVector<int>> chaves = {
+        {u"EMPENHO.TXT"_s, {1, 3, 5}},  {u"LIQEMP.TXT"_s, {2, 4}},      {u"PAGEMP.TXT"_s, {3, 4}},
+        {u"ESTOREMP.TXT"_s, {3, 5}},    {u"CONTACONT.TXT"_s, {3, 19}},  {u"MOVCONTA.TXT"_s, {3, 4, 8}},
+        {u"LICITACA.TXT"_s, {2}},       {u"ITEMLIC.TXT"_s, {2, 3}},     {u"DISPENSA.TXT"_s, {2, 4}},
+        {u"PROGRAMA.TXT"_s, {1}},       {u"PROGRAMAPPA.TXT"_s, {1}},    {u"INDPROG.TXT"_s, {1}},
+        {u"PROJATV.TXT"_s, {3, 4}},     {u"CONTRATO.TXT"_s, {3}},       {u"ADCONT.TXT"_s, {2, 3}},
+        {u"CONVENIO.TXT"_s, {2}},       {u"ADCONV.TXT"_s, {2, 3}},      {u"FISCAL.TXT"_s, {2}},
+        {u"PARTCONV.TXT"_s, {1, 4}},    {u"CONVLICT.TXT"_s, {1, 4}},    {u"NOTAFISCAL.TXT"_s, {}},
+        {u"DOTACAO.TXT"_s, {}},
+    };
+    for (auto it = chaves.cbegin(); it != chaves.cend(); ++it)
+        EXPECT_EQ(layoutDoArquivo(it.key())->chave, it.value()) << it.key().toStdString();
+    // Where the key names: the contract number, the covenant number.
+    EXPECT_EQ(layoutDoArquivo(u"CONTRATO.TXT"_s)->campos[2].nome, u"número do contrato"_s);
+    EXPECT_EQ(layoutDoArquivo(u"CONVENIO.TXT"_s)->campos[1].nome, u"número do convênio"_s);
+}

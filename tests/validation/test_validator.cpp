@@ -311,6 +311,14 @@ TEST(Validador, OcorrenciasAlemDoLimiteViramUmResumo)
     EXPECT_EQ(a[20].linha, 0);
     EXPECT_EQ(a[20].nivel, Nivel::Impeditivo);
     EXPECT_EQ(a[20].mensagem, u"Mais 5 ocorrência(s) desta regra neste arquivo."_s);
+
+    // A viewer of records lifts the cap: the record it shows has its finding.
+    Validador semLimite;
+    semLimite.setLimitePorRegra(0);
+    const QVector<Achado> todos = semLimite.validaArquivo(u"LiqEmp.txt"_s, bytes(linhas));
+    ASSERT_EQ(todos.size(), 25);
+    EXPECT_EQ(todos[24].linha, 25);
+    EXPECT_EQ(todos[24].regra, u"LIN-LARGURA"_s);
 }
 
 TEST(Validador, PastaDaOCodigoDeSaida)
