@@ -1,10 +1,11 @@
 #include "cli/cli_mostrar.h"
+#include "cli/cli_opcoes.h"
 
 #include "cli/cli_validacao.h"
 #include "common/funcoes.h"
 #include "common/sigfis_error.h"
 #include "validation/record_view.h"
-#include "validation/run_check.h"
+#include "run/month_run.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>
@@ -55,7 +56,6 @@ int comandoMostrar(const QStringList &args)
         "tipo de cada campo, o valor lido e o conteúdo entre colchetes, com os achados da validação ao lado do campo. "
         "Sem --linha nem --chave, mostra uma página de registros. Saída 0: nada impeditivo nos registros mostrados; "
         "1: há erro impeditivo; 2: o arquivo não pôde ser lido."_s);
-    p.addHelpOption();
     p.addPositionalArgument(u"arquivo"_s, u"Arquivo .txt do SIGFIS (de qualquer pasta)."_s);
     const QCommandLineOption linha(u"linha"_s, u"Mostra o registro da linha N (a partir de 1)."_s, u"N"_s);
     const QCommandLineOption chave(u"chave"_s,
@@ -66,16 +66,10 @@ int comandoMostrar(const QStringList &args)
     const QCommandLineOption pagina(u"pagina"_s, u"Página de %1 registros a mostrar (padrão: 1)."_s.arg(kPorPagina), u"N"_s);
     p.addOptions({linha, chave, campos, pagina});
     const QString uso = u"Uso: sigfis mostrar ARQUIVO [--linha N | --chave VALOR] [--campos] [--pagina N]"_s;
-    if (!p.parse(args)) {
-        erro() << p.errorText() << "\n" << uso << "\n";
-        return 2;
-    }
-    if (p.isSet(u"help"_s)) {
-        saida << p.helpText();
-        return 0;
-    }
-    if (p.positionalArguments().size() != 1 || (p.isSet(linha) && p.isSet(chave))) {
-        erro() << uso << "\n";
+    if (const int fim = analisaOpcoes(p, args, u"mostrar"_s, 1, 1); fim >= 0)
+        return fim;
+    if (p.isSet(linha) && p.isSet(chave)) {
+        erro() << "Use --linha ou --chave, não os dois.\n" << uso << "\n";
         return 2;
     }
     auto numero = [&](const QCommandLineOption &o, int *n) {

@@ -136,7 +136,7 @@ namespace {
 
 // Digits only, without leading zeros ("0.001.234-5" → "12345"); empty when `s` holds anything but
 // digits and the punctuation of numbers and documents.
-QString numeroNormalizado(const QString &s)
+QString digitosDaBusca(const QString &s)
 {
     QString d;
     for (QChar c : s) {
@@ -161,8 +161,8 @@ bool RegistrosDoArquivo::campoContem(const CampoDoRegistro &campo, const QString
     const QString bruto = campo.bruto.trimmed();
     if (bruto.compare(q, Qt::CaseInsensitive) == 0 || (!campo.lido.isEmpty() && campo.lido.compare(q, Qt::CaseInsensitive) == 0))
         return true;
-    const QString n = numeroNormalizado(q);
-    if (!n.isEmpty() && n == numeroNormalizado(bruto))
+    const QString n = digitosDaBusca(q);
+    if (!n.isEmpty() && n == digitosDaBusca(bruto))
         return true;
     return campo.campo.tipo == TipoCampo::Texto && q.size() >= 3 && bruto.contains(q, Qt::CaseInsensitive);
 }

@@ -502,10 +502,10 @@ QString nomeDoCampo(const LayoutArquivo &lay, int f)
 // The records against the folder's management unit and month, and the fields the file's statement
 // always fills (dates and competences of the month, years, documents).
 void validaRegistrosDoMes(const ArquivoLido &lido, const QString &unidade, bool unidadeInformada,
-                          const QString &competencia, QVector<Achado> &achados)
+                          const QString &competencia, QVector<Achado> &achados, int limite)
 {
     const LayoutArquivo &lay = *lido.layout;
-    Coletor col(achados, lido.nome);
+    Coletor col(achados, lido.nome, limite);
     const int fug = lay.campo(Papel::UnidadeGestora);
     const QString ugPasta = numeroNormalizado(unidade);
     if (fug >= 0 && ugPasta == u"0") {
@@ -655,7 +655,7 @@ ResultadoValidacao Validador::validaConteudo(const QVector<QPair<QString, QByteA
     r.competencia = !m_competencia.isEmpty() ? m_competencia
                     : !competenciasDoMes.isEmpty() ? maisFrequente(competenciasDoMes) : maisFrequente(competencias);
     for (const ArquivoLido &lido : lidos)
-        validaRegistrosDoMes(lido, r.unidadeGestora, !m_unidade.trimmed().isEmpty(), r.competencia, r.achados);
+        validaRegistrosDoMes(lido, r.unidadeGestora, !m_unidade.trimmed().isEmpty(), r.competencia, r.achados, m_limite);
     const HistoricoVinculos hist = m_historico && !r.competencia.isEmpty()
                                        ? m_historico(r.unidadeGestora, r.competencia)
                                        : HistoricoVinculos();

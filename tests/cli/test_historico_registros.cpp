@@ -1,7 +1,7 @@
 // `sigfis historico --comparar` on a month generated again after a correction in the suite: the
 // records the correction touched, field by field, beside the errors and files of the two runs.
 #include "test_db.h"
-#include "validation/run_archive.h"
+#include "run/run_archive.h"
 
 #include <QDir>
 #include <QProcess>

@@ -19,7 +19,7 @@
 #include "reports/window/annex_windows.h"
 #include "reports/window/define_assina.h"
 #include "reports/window/payment_windows.h"
-#include "validation/window/abas_conferencia.h"
+#include "run/window/abas_conferencia.h"
 
 #include <QApplication>
 #include <QComboBox>
