@@ -181,6 +181,10 @@ int comandoValidar(const QStringList &args)
     ResultadoValidacao r = v.validaPasta(pasta);
     if (!r.falha.isEmpty()) {
         erro() << r.falha << "\n";
+        // What the folder's manifest tells still counts: a run that stopped before its first file.
+        if (QFileInfo(pasta).isDir())
+            for (const QString &problema : identificaPasta(pasta, competencia, unidadeGestora, {}, {}).problemas)
+                erro() << "  - " << problema << "\n";
         return 2;
     }
     const IdentidadePasta id = identificaPasta(pasta, competencia, unidadeGestora, r.competencia, r.unidadeGestora);

@@ -198,7 +198,8 @@ QString ExecucaoDoMes::confereAPasta()
                    + u", unidade gestora "_s + anterior->unidadeGestora + u", competência "_s
                    + competenciaLegivel(anterior->competencia()) + u" (geração "_s + anterior->execucao + u")."_s
                    + u"\r\rEscolha outra pasta para a entidade "_s + m_inicio.entidade + u", competência "_s
-                   + competenciaLegivel(m_inicio.competencia()) + u": os arquivos de outro mês não são substituídos."_s;
+                   + competenciaLegivel(m_inicio.competencia())
+                   + u": os arquivos de outra entidade, unidade ou mês não são substituídos nem apagados."_s;
     } else if (!defeito.isEmpty()) {
         return defeito + u"\r\rApague-o ou escolha outra pasta: sem ele não se sabe de que mês são os arquivos da pasta."_s;
     }

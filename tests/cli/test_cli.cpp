@@ -197,6 +197,16 @@ TEST_F(LinhaDeComando, InterrupcaoParaALoteComSuaSituacao)
         EXPECT_TRUE(out.contains(u"Situação final: "_s + QString::number(c.codigo))) << out.toStdString();
         EXPECT_FALSE(QDir(lote + u"/1_201312"_s).exists());
         EXPECT_FALSE(out.contains(u"Sendo Preenchido"_s)) << out.toStdString();
+        // The stopped month's folder says so: validar and pacote refuse it.
+        QString parado;
+        for (const QString &m : QDir(lote).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (leArquivo(lote + u'/' + m + u"/MANIFESTO.JSON"_s).contains("\"Cancelada\""))
+                parado = lote + u'/' + m + u'/';
+        ASSERT_FALSE(parado.isEmpty());
+        const Saida v = sigfis({u"validar"_s, parado});
+        EXPECT_NE(v.codigo, 0) << v.out.toStdString() << v.err.toStdString();
+        EXPECT_TRUE(v.err.contains(u" foi cancelada: o conjunto de arquivos está incompleto."_s)) << v.err.toStdString();
+        EXPECT_NE(sigfis({u"pacote"_s, parado}).codigo, 0);
         // Every file left holds whole records only: lines of one width, each ended by CR LF.
         for (const QString &f : arquivosTxt(lote)) {
             const QByteArray b = leArquivo(f);
