@@ -239,6 +239,10 @@ TEST(Validador, RegistrosQueNaoSaoDoMesDaPasta)
         {"liquidação de outra competência", {{u"LiqEmp.txt"_s, bytes({troca(kLiqemp, 47, u"201304"_s)})}},
          {u"REG-MES"_s, 1, 47, N::Impeditivo,
           u"Campo 7 (competência, posições 47 a 52): a competência \"201304\" não é a da pasta (03/2013)."_s}},
+        {"nota de pagamento de outro mês", {{u"NotaFiscal.txt"_s, bytes({troca(kNotaFiscal, 19, u"02042013"_s)})}},
+         {u"REG-MES"_s, 1, 19, N::Impeditivo,
+          u"Campo 4 (data do pagamento, posições 19 a 26): a data \"02042013\" está fora do mês da pasta (03/2013); o "
+          "arquivo traz só os registros do mês."_s}},
         {"estorno com data de outro mês", {{u"EstorEmp.txt"_s, bytes({troca(estoremp(u"64"_s), 29, u"28022013"_s)})}},
          {u"REG-MES"_s, 1, 29}},
         {"pagamento sem data", {{u"PagEmp.txt"_s, bytes({troca(pagemp(u"64"_s), 19, brancos(8))})}},
