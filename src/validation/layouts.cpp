@@ -824,7 +824,7 @@ QVector<ExigenciaCampo> exigenciasDoArquivo(const QString &arquivo)
     // year and month of that date as the competence.
     static const QHash<QString, QVector<ExigenciaCampo>> tabela = {
         {u"ORGAO.TXT"_s, {{6, E::DocumentoInformado}}},
-        {u"EMPENHO.TXT"_s, {{5, E::AnoDoMes}, {14, E::DataDoMes}, {17, E::CompetenciaDoMes}, {18, E::Documento}}},
+        {u"EMPENHO.TXT"_s, {{3, E::Obrigatorio}, {5, E::AnoDoMes}, {14, E::DataDoMes}, {17, E::CompetenciaDoMes}, {18, E::Documento}}},
         {u"ESTOREMP.TXT"_s, {{4, E::AnoDoMes}, {6, E::DataDoMes}, {10, E::CompetenciaDoMes}}},
         {u"LIQEMP.TXT"_s, {{4, E::DataDoMes}, {6, E::AnoDoMes}, {7, E::CompetenciaDoMes}}},
         {u"PAGEMP.TXT"_s, {{4, E::DataDoMes}, {5, E::AnoAteOMes}, {11, E::CompetenciaDoMes}}},
