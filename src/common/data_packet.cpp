@@ -456,13 +456,18 @@ DataPacket DataPacket::parseXml(const QByteArray &bytes, const QString &nameForM
         }
     };
 
-    // Qt's reasons are in English; the usual ones get a Portuguese lead.
+    // Qt's reasons are in English: the user reads the kind of fault, in Portuguese, and its line.
     auto xmlProblem = [&]() -> QString {
-        if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+        switch (xml.error()) {
+        case QXmlStreamReader::PrematureEndOfDocumentError:
             return u"fim inesperado do documento"_s;
-        if (xml.error() == QXmlStreamReader::NotWellFormedError)
-            return u"XML mal formado, "_s + xml.errorString();
-        return xml.errorString();
+        case QXmlStreamReader::NotWellFormedError:
+            return u"XML mal formado: marcação ou caractere inválido"_s;
+        case QXmlStreamReader::CustomError:
+            return xml.errorString();
+        default:
+            return u"XML inválido"_s;
+        }
     };
 
     if (!xml.readNextStartElement()) {

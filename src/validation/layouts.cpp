@@ -824,11 +824,14 @@ QVector<ExigenciaCampo> exigenciasDoArquivo(const QString &arquivo)
     // year and month of that date as the competence.
     static const QHash<QString, QVector<ExigenciaCampo>> tabela = {
         {u"ORGAO.TXT"_s, {{6, E::DocumentoInformado}}},
-        {u"EMPENHO.TXT"_s, {{5, E::AnoDoMes}, {14, E::DataDoMes}, {17, E::CompetenciaDoMes}, {18, E::Documento}}},
+        {u"EMPENHO.TXT"_s, {{3, E::Obrigatorio}, {5, E::AnoDoMes}, {14, E::DataDoMes}, {17, E::CompetenciaDoMes}, {18, E::Documento}}},
         {u"ESTOREMP.TXT"_s, {{4, E::AnoDoMes}, {6, E::DataDoMes}, {10, E::CompetenciaDoMes}}},
         {u"LIQEMP.TXT"_s, {{4, E::DataDoMes}, {6, E::AnoDoMes}, {7, E::CompetenciaDoMes}}},
         {u"PAGEMP.TXT"_s, {{4, E::DataDoMes}, {5, E::AnoAteOMes}, {11, E::CompetenciaDoMes}}},
         {u"RESTOSAP.TXT"_s, {{2, E::AnoAteOMes}}},
+        {u"RETENCAO.TXT"_s, {{4, E::AnoDoMes}, {5, E::AnoAteOMes}, {6, E::DataDoMes}, {9, E::CompetenciaDoMes}}},
+        {u"NOTAFISCAL.TXT"_s, {{4, E::DataDoMes}, {6, E::AnoDoMes}, {16, E::CompetenciaDoMes}}},
+        {u"BILHETE.TXT"_s, {{3, E::AnoDoMes}, {9, E::DataDoMes}, {19, E::CompetenciaDoMes}}},
         {u"DISPENSA.TXT"_s, {{4, E::Documento}, {6, E::Documento}}},
     };
     return tabela.value(arquivo);

@@ -52,6 +52,7 @@ struct LayoutArquivo {
 // What a field must hold beyond its kind, where the file's statement makes it so: the records of a
 // month's file carry that month, its management unit and documents the court can accept.
 enum class Exigencia {
+    Obrigatorio,       // never blank
     DataDoMes,         // a date inside the folder's month: the file selects its rows by it
     CompetenciaDoMes,  // the folder's yyyymm
     AnoDoMes,          // the folder's year

@@ -524,9 +524,12 @@ void validaRegistrosDoMes(const ArquivoLido &lido, const QString &unidade, bool 
         const int n = i + 1;
         const QString chave = lay.chave.isEmpty() ? QString() : lay.chaveDaLinha(linha);
         const QString ref = soBrancos(QString(chave).remove(u'/')) ? u"linha %1"_s.arg(n) : chave;
-        if (fug >= 0 && !ugPasta.isEmpty() && ugPasta != u"0") {
+        if (fug >= 0 && soBrancos(lay.valor(linha, fug))) {
+            col.add(u"CAMPO-OBRIGATORIO"_s, n, lay.campos[fug].inicio, Nivel::Impeditivo,
+                    nomeDoCampo(lay, fug) + u" em branco: o arquivo sempre o preenche."_s, ref + u"/unidade"_s);
+        } else if (fug >= 0 && !ugPasta.isEmpty() && ugPasta != u"0") {
             const QString v = lay.valor(linha, fug);
-            if (numericoValido(v) && !soBrancos(v) && numeroNormalizado(v) != ugPasta)
+            if (numericoValido(v) && numeroNormalizado(v) != ugPasta)
                 col.add(u"REG-UNIDADE"_s, n, lay.campos[fug].inicio, Nivel::Impeditivo,
                         u"O registro é da unidade gestora %1, e a pasta é da unidade %2%3: o arquivo de uma unidade leva só "
                         "os registros dela."_s.arg(v.trimmed(), unidade.trimmed(),
@@ -552,6 +555,8 @@ void validaRegistrosDoMes(const ArquivoLido &lido, const QString &unidade, bool 
                 continue;
             }
             switch (e.exigencia) {
+            case Exigencia::Obrigatorio:
+                break;
             case Exigencia::DataDoMes:
                 if (competencia.size() == 6 && dataValida(v) && v.mid(4, 4) + v.mid(2, 2) != competencia)
                     col.add(u"REG-MES"_s, n, coluna, Nivel::Impeditivo,

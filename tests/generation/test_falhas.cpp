@@ -296,7 +296,7 @@ TEST_F(Falhas, TabelasDoTribunalDanificadasImpedemOInicioDaExecucao)
         {"cortada no meio", valida.left(valida.size() / 2),
          u"Arquivo XML inválido: "_s + arquivo + u" (linha 1: fim inesperado do documento)"_s},
         {"lixo", QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 16),
-         u"Arquivo XML inválido: "_s + arquivo + u" (linha 1: XML mal formado, "_s},
+         u"Arquivo XML inválido: "_s + arquivo + u" (linha 1: XML mal formado: marcação ou caractere inválido)"_s},
         {"UTF-16 sem marca", utf16, u"Arquivo XML inválido: "_s + arquivo},
         {"sem o campo CODIGO", QByteArray(valida).replace("CODIGO", "CODIG0"),
          u"O arquivo "_s + arquivo + u" não tem o campo CODIGO: não é uma tabela de parâmetros do TCE ou está danificado."_s},
