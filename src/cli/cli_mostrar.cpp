@@ -4,7 +4,6 @@
 #include "common/funcoes.h"
 #include "common/sigfis_error.h"
 #include "validation/record_view.h"
-#include "validation/run_check.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>
@@ -19,17 +18,6 @@ QTextStream &erro()
 {
     static QTextStream s(stderr);
     return s;
-}
-
-// The link checks read the exercise's archive when the settings name one; a file from elsewhere is
-// still shown, with the checks of the file itself.
-Validador validadorDoExercicio()
-{
-    try {
-        return validadorComHistorico(ArquivoDeExecucoes(ArquivoDeExecucoes::raizPadrao()));
-    } catch (const SigfisError &) {
-        return Validador();
-    }
 }
 
 // One line per record: line number, key, findings and the first values read.

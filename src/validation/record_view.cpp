@@ -3,6 +3,7 @@
 #include "common/funcoes.h"
 #include "common/sigfis_error.h"
 #include "common/win1252.h"
+#include "validation/run_check.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,15 @@ QStringList linhasDoArquivo(const QByteArray &bytes)
         linhas << win1252::decode(p);
     }
     return linhas;
+}
+
+Validador validadorDoExercicio()
+{
+    try {
+        return validadorComHistorico(ArquivoDeExecucoes(ArquivoDeExecucoes::raizPadrao()));
+    } catch (const SigfisError &) {
+        return Validador();
+    }
 }
 
 QString textoDoAchado(const Achado &a)

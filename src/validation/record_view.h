@@ -67,5 +67,8 @@ private:
 // The lines of a file's bytes as the validator numbers them: split at LF, CR before it dropped,
 // a UTF-8 byte-order mark ignored, decoded from Windows-1252.
 QStringList linhasDoArquivo(const QByteArray &bytes);
+// The validator a viewer of records uses: its link checks read the exercise's archive when the
+// settings name one; a file from elsewhere is still shown, with the checks of the file itself.
+Validador validadorDoExercicio();
 // One finding as a line of text: "impeditivo CAMPO-VALOR: mensagem".
 QString textoDoAchado(const Achado &a);

@@ -8,7 +8,9 @@
 #include "generation/window/pesquisa.h"
 #include "validation/window/abas_conferencia.h"
 #include "validation/window/totals_report.h"
+#include "validation/window/visualiza_arquivo.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -249,6 +251,15 @@ QWidget *TfrmGeraArquivoTXT::criaAbaGeracao()
     });
     connect(lstArqs, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
         m_gerador.abreArquivoGerado(lstArqs->indexOfTopLevelItem(item));
+    });
+    // Beside the text editor of the double click: the file field by field.
+    auto *visualizar = nomeado(new QAction(u"Visualizar Arquivo"_s, lstArqs), u"actVisualizarArquivo"_s);
+    lstArqs->addAction(visualizar);
+    lstArqs->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(visualizar, &QAction::triggered, this, [this] {
+        const int i = lstArqs->indexOfTopLevelItem(lstArqs->currentItem());
+        if (i >= 0 && i < m_gerador.arquivos().size())
+            abreVisualizacao(this, m_gerador.entradas.edCaminho + m_gerador.arquivos()[i].arquivo);
     });
 
     m_ordemEntrada = {cboMes, edNome, edCPF, evDtInicio, edCaminho, edUnidade, edEmpresa, edDestino};

@@ -1,6 +1,9 @@
 #include "validation/window/abas_conferencia.h"
 
 #include "validation/window/totals_report.h"
+#include "validation/window/visualiza_arquivo.h"
+
+#include <QDir>
 
 #include <QHeaderView>
 #include <QLabel>
@@ -50,6 +53,10 @@ AbaValidacao::AbaValidacao(QWidget *parent) : QWidget(parent)
     MemoComparacao->setObjectName(u"MemoComparacao"_s);
     MemoComparacao->setReadOnly(true);
     MemoComparacao->setMaximumHeight(160);
+    connect(grdValidacao, &QTableWidget::cellDoubleClicked, this, [this](int linha) {
+        if (linha >= 0 && linha < m_achados.size())
+            abreVisualizacao(this, QDir(m_pasta).filePath(m_achados[linha].arquivo), m_achados[linha].linha, m_achados[linha].coluna);
+    });
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(lblResumoValidacao);
     lay->addWidget(grdValidacao, 1);
@@ -61,12 +68,15 @@ void AbaValidacao::limpa()
 {
     lblResumoValidacao->clear();
     grdValidacao->setRowCount(0);
+    m_achados.clear();
     MemoComparacao->clear();
 }
 
 void AbaValidacao::mostra(const ConferenciaExecucao &c)
 {
     lblResumoValidacao->setText(c.resumoValidacao());
+    m_pasta = c.validacao.pasta;
+    m_achados = c.validacao.achados;
     const QVector<Achado> &achados = c.validacao.achados;
     grdValidacao->setRowCount(int(achados.size()));
     for (int r = 0; r < achados.size(); ++r) {
