@@ -197,7 +197,7 @@ QVector<int> RegistrosDoArquivo::porChave(const QString &valor) const
         bool acha = chave(i).compare(valor.trimmed(), Qt::CaseInsensitive) == 0;
         const QVector<CampoDoRegistro> cs = campos(i);
         for (int n : m_layout->chave)
-            acha = acha || (n - 1 < cs.size() && campoContem(cs[n - 1], valor) && cs[n - 1].bruto.trimmed().size() > 0);
+            acha = acha || campoContem(cs[n - 1], valor);
         if (acha)
             r.append(i);
     }
