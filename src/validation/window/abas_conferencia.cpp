@@ -1,5 +1,7 @@
 #include "validation/window/abas_conferencia.h"
 
+#include "common/sigfis_error.h"
+#include "validation/record_compare.h"
 #include "validation/window/totals_report.h"
 #include "validation/window/visualiza_arquivo.h"
 
@@ -36,6 +38,19 @@ void celula(QTableWidget *t, int linha, int coluna, const QString &texto, bool d
     if (direita)
         it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     t->setItem(linha, coluna, it);
+}
+
+// The records that changed since the previous run of the month, from the two archived copies.
+QString registrosAlterados(const ComparacaoExecucoes &comparacao, const QString &pastaAtual)
+{
+    try {
+        const ArquivoDeExecucoes arquivo(ArquivoDeExecucoes::raizPadrao());
+        if (const std::optional<Manifesto> anterior = arquivo.busca(comparacao.anterior))
+            return comparaPastas(arquivo.pastaDa(*anterior), pastaAtual).texto();
+    } catch (const SigfisError &e) {
+        return u"Registros não comparados: "_s + e.message();
+    }
+    return QString();
 }
 
 } // namespace
@@ -93,7 +108,7 @@ void AbaValidacao::mostra(const ConferenciaExecucao &c)
     }
     QStringList texto;
     if (c.comparacao)
-        texto << c.comparacao->texto();
+        texto << c.comparacao->texto() << registrosAlterados(*c.comparacao, c.pastaArquivada);
     else if (!c.pastaArquivada.isEmpty())
         texto << u"Primeira geração arquivada deste mês: não há geração anterior para comparar."_s;
     if (!c.pastaArquivada.isEmpty())

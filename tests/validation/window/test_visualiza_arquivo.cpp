@@ -1,7 +1,8 @@
 // The "Visualizar Arquivo" window on the demo month generated through the generation window: opened
 // from a finding of the "Validação" tab at its record, from the file list and from the main menu;
 // one column per field with amounts and dates read, search by a commitment number, the raw line
-// with the selected field highlighted, a finding's cell coloured, the filter and the copy.
+// with the selected field highlighted, a finding's cell coloured, the filter and the copy; and the
+// records a correction changed, in the tab's comparison with the previous run.
 #include "app/database.h"
 #include "desktop/window/principal.h"
 #include "generation/window/gera_arquivo_txt.h"
@@ -236,6 +237,20 @@ TEST_F(VisualizaArquivo, MenuPrincipalEscolheOArquivo)
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->windowTitle(), u"Visualizar Arquivo - LiqEmp.txt"_s);
     EXPECT_EQ(v->modelo->columnCount(), 9);
+}
+
+TEST_F(VisualizaArquivo, GeracaoSeguinteMostraOsRegistrosAlterados)
+{
+    // The supplier of commitment 63 gets a valid CNPJ in the suite; the month is generated again.
+    banco->exec(u"UPDATE DESFOR SET INSMF = '29138369000147' WHERE CODIF = 10"_s);
+    geracao->btnGeraArq->click();
+    const QString texto = geracao->TabValidacao->MemoComparacao->toPlainText();
+    EXPECT_TRUE(texto.contains(u"\nRegistros alterados entre as duas gerações\n"
+                               "EMPENHO.TXT: 0 incluído(s), 0 excluído(s), 1 alterado(s), 14 igual(is)\n"
+                               "  ~ linha 4 → 4: chave 4521/63/2013 — "_s))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"\n      campo 18 documento do credor: \"32568112000131\" → \"29138369000147\"\n"_s))
+        << texto.toStdString();
 }
 
 int main(int argc, char **argv)
