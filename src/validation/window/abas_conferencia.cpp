@@ -6,7 +6,6 @@
 #include "validation/window/visualiza_arquivo.h"
 
 #include <QDir>
-
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
