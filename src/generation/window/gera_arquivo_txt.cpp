@@ -292,6 +292,12 @@ QWidget *TfrmGeraArquivoTXT::criaAbaErros()
         MemoErro->setPlainText(it ? it->data(Qt::UserRole).toString() : QString());
     });
     connect(grdErros->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmGeraArquivoTXT::ordenaErros);
+    // An entry of a file opens it in the viewer, at the record of the entry's key when one has it.
+    connect(grdErros, &QTableWidget::cellDoubleClicked, this, [this](int linha) {
+        if (!grdErros->item(linha, 2)->text().isEmpty())
+            abreVisualizacao(this, m_gerador.entradas.edCaminho + grdErros->item(linha, 2)->text())
+                ->vaiParaChave(grdErros->item(linha, 3)->text());
+    });
     connect(btnImprimir, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::imprimeErros);
 
     auto *botoes = new QHBoxLayout;

@@ -332,6 +332,29 @@ bool TfrmVisualizaArquivo::vaiPara(int linha, int coluna)
     return true;
 }
 
+bool TfrmVisualizaArquivo::vaiParaChave(const QString &valor)
+{
+    const RegistrosDoArquivo *r = modelo->arquivo();
+    const QVector<int> registros = r ? r->porChave(valor) : QVector<int>();
+    if (registros.isEmpty()) {
+        if (r)
+            lblStatus->setText(u"Nenhum registro de %1 com a chave \"%2\"."_s.arg(r->nome(), valor));
+        return false;
+    }
+    const int reg = registros.first();
+    const QVector<CampoDoRegistro> cs = modelo->campos(reg);
+    int coluna = 0;  // the key field holding the value
+    for (int n : r->layout().chave)
+        if (RegistrosDoArquivo::campoContem(cs[n - 1], valor)) {
+            coluna = cs[n - 1].campo.inicio;
+            break;
+        }
+    vaiPara(reg + 1, coluna);
+    lblStatus->setText(u"Registro da linha %1, chave \"%2\"%3."_s.arg(reg + 1).arg(valor).arg(
+        registros.size() > 1 ? u" (mais %1 registro(s) com a mesma chave)"_s.arg(registros.size() - 1) : QString()));
+    return true;
+}
+
 bool TfrmVisualizaArquivo::procura()
 {
     const QString q = edProcura->text().trimmed();

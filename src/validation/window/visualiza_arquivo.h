@@ -59,6 +59,9 @@ public:
     // Selects the record of line `linha` (from 1) and the field holding column `coluna` (the first
     // field when 0 or past the fields).
     bool vaiPara(int linha, int coluna = 0);
+    // Selects the first record of a key (an error log entry's key: a commitment, an account, a
+    // waiver); false, saying so in lblStatus, when no record has it.
+    bool vaiParaChave(const QString &valor);
     // The next record, after the selected one, with a field holding the text of edProcura.
     bool procura();
     void copiaRegistro();

@@ -1,5 +1,6 @@
 // The "Visualizar Arquivo" window on the demo month generated through the generation window: opened
-// from a finding of the "Validação" tab at its record, from the file list and from the main menu;
+// from a finding of the "Validação" tab at its record, from an error log entry at the record of its
+// key, from the file list and from the main menu;
 // one column per field with amounts and dates read, search by a commitment number, the raw line
 // with the selected field highlighted, a finding's cell coloured, the filter and the copy; and the
 // records a correction changed, in the tab's comparison with the previous run.
@@ -127,6 +128,38 @@ TEST_F(VisualizaArquivo, DuploCliqueNoAchadoAbreNoRegistro)
     EXPECT_TRUE(v->MemoAchados->toPlainText().startsWith(u"Campo 3 (número do empenho): alerta VINCULO-EMPENHO"_s))
         << v->MemoAchados->toPlainText().toStdString();
     EXPECT_EQ(destaque(v), (QPair<int, QString>{9, u"        45"_s}));
+}
+
+TEST_F(VisualizaArquivo, DuploCliqueNoLogDeErrosAbreNoRegistroDaChave)
+{
+    QTableWidget *log = geracao->grdErros;
+    auto linhaDoLog = [log](const QString &tipo, const QString &chave) {
+        for (int i = 0; i < log->rowCount(); ++i)
+            if (log->item(i, 2)->text() == tipo && log->item(i, 3)->text() == chave)
+                return i;
+        return -1;
+    };
+    // A revenue item of ESPREC without its court code: its record, at the local code (the key).
+    const int item = linhaDoLog(u"EspRec.txt"_s, u"13250000"_s);
+    ASSERT_GE(item, 0);
+    emit log->cellDoubleClicked(item, 4);
+    TfrmVisualizaArquivo *v = visualizador();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->windowTitle(), u"Visualizar Arquivo - EspRec.txt"_s);
+    ASSERT_GE(v->registroAtual(), 0);
+    EXPECT_EQ(v->grdRegistros->currentIndex().column(), 1);
+    EXPECT_EQ(celula(v, v->grdRegistros->currentIndex().row(), 1).toString(), u"13250000"_s);
+    EXPECT_EQ(v->lblStatus->text(), u"Registro da linha %1, chave \"13250000\"."_s.arg(v->registroAtual() + 1));
+    delete v;
+
+    // An entry whose key is no record of the file: the file from its start, and why.
+    const int contrato = linhaDoLog(u"Empenho.txt"_s, u"COD. 099/2013 - EMP. 64"_s);
+    ASSERT_GE(contrato, 0);
+    emit log->cellDoubleClicked(contrato, 4);
+    v = visualizador();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->registroAtual(), 0);
+    EXPECT_EQ(v->lblStatus->text(), u"Nenhum registro de Empenho.txt com a chave \"COD. 099/2013 - EMP. 64\"."_s);
 }
 
 TEST_F(VisualizaArquivo, EmpenhoDaDemonstracaoPelaListaDeArquivos)
