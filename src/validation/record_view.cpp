@@ -66,9 +66,12 @@ RegistrosDoArquivo RegistrosDoArquivo::abre(const QString &caminho, Validador va
         throw SigfisError(u"O arquivo %1 não tem leiaute de registros conhecido: não é possível separar seus campos."_s
                               .arg(fi.fileName()));
     QFile f(caminho);
-    if (!fi.isFile() || !f.open(QIODevice::ReadOnly))
-        throw SigfisError(u"Não foi possível ler o arquivo: "_s + caminho
-                          + (fi.exists() ? u" ("_s + f.errorString() + u")"_s : u" (arquivo não encontrado)"_s));
+    if (!fi.exists())
+        throw SigfisError(u"Não foi possível ler o arquivo: "_s + caminho + u" (arquivo não encontrado)"_s);
+    if (!fi.isFile())
+        throw SigfisError(u"Não foi possível ler o arquivo: "_s + caminho + u" (é uma pasta)"_s);
+    if (!f.open(QIODevice::ReadOnly))
+        throw SigfisError(u"Não foi possível ler o arquivo: "_s + caminho + u" ("_s + f.errorString() + u")"_s);
     const QByteArray bytes = f.readAll();
 
     RegistrosDoArquivo r;
