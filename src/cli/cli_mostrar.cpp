@@ -22,17 +22,6 @@ QTextStream &erro()
     return s;
 }
 
-// The link checks read the exercise's archive when the settings name one; a file from elsewhere is
-// still shown, with the checks of the file itself.
-Validador validadorDoExercicio()
-{
-    try {
-        return validadorComHistorico(ArquivoDeExecucoes(ArquivoDeExecucoes::raizPadrao()));
-    } catch (const SigfisError &) {
-        return Validador();
-    }
-}
-
 // One line per record: line number, key, findings and the first values read.
 QString resumo(const RegistrosDoArquivo &r, int i)
 {

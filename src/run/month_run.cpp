@@ -46,6 +46,15 @@ Validador validadorComHistorico(const ArquivoDeExecucoes &arquivo)
     return v;
 }
 
+Validador validadorDoExercicio()
+{
+    try {
+        return validadorComHistorico(ArquivoDeExecucoes(ArquivoDeExecucoes::raizPadrao()));
+    } catch (const SigfisError &) {
+        return Validador();
+    }
+}
+
 QStringList arquivosGravados(const GeradorSigfis &g)
 {
     QStringList r;

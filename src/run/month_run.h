@@ -37,6 +37,9 @@ ConferenciaExecucao confereExecucao(const GeradorSigfis &g, GeradorSigfis::Resul
 
 // A validator whose link checks read the archive.
 Validador validadorComHistorico(const ArquivoDeExecucoes &arquivo);
+// The validator a viewer of records uses: its link checks read the exercise's archive when the
+// settings name one; a file from elsewhere is still shown, with the checks of the file itself.
+Validador validadorDoExercicio();
 // The files of a run that are on disk (state "1" or "2" in the file list).
 QStringList arquivosGravados(const GeradorSigfis &g);
 // A new run id: "20130402-101500-3f2a".

@@ -21,8 +21,6 @@ QString leitura(const CampoLayout &c, const QString &bruto)
     switch (c.tipo) {
     case TipoCampo::Brancos:
         return QString();
-    case TipoCampo::Constante:
-        return bruto;
     case TipoCampo::Data:
         return soBrancos(bruto) ? QString() : bruto.left(2) + u'/' + bruto.mid(2, 2) + u'/' + bruto.mid(4, 4);
     case TipoCampo::Competencia:
@@ -35,6 +33,7 @@ QString leitura(const CampoLayout &c, const QString &bruto)
         qint64 centavos = 0;
         return leCentavos(bruto, &centavos) ? formataCentavos(centavos) : QString();
     }
+    case TipoCampo::Constante:
     case TipoCampo::Numerico:
     case TipoCampo::Digitos:
     case TipoCampo::Texto:

@@ -56,9 +56,12 @@ RegistrosDoArquivo RegistrosDoArquivo::abre(const QString &caminho, Validador va
         throw SigfisError(u"O arquivo %1 não tem leiaute de registros conhecido: não é possível separar seus campos."_s
                               .arg(fi.fileName()));
     QFile f(caminho);
-    if (!fi.isFile() || !f.open(QIODevice::ReadOnly))
-        throw SigfisError(u"Não foi possível ler o arquivo: "_s + caminho
-                          + (fi.exists() ? u" ("_s + f.errorString() + u")"_s : u" (arquivo não encontrado)"_s));
+    if (!fi.exists())
+        throw SigfisError(u"Não foi possível ler o arquivo: "_s + caminho + u" (arquivo não encontrado)"_s);
+    if (!fi.isFile())
+        throw SigfisError(u"Não foi possível ler o arquivo: "_s + caminho + u" (é uma pasta)"_s);
+    if (!f.open(QIODevice::ReadOnly))
+        throw SigfisError(u"Não foi possível ler o arquivo: "_s + caminho + u" ("_s + f.errorString() + u")"_s);
     const QByteArray bytes = f.readAll();
 
     RegistrosDoArquivo r;
@@ -187,7 +190,7 @@ QVector<int> RegistrosDoArquivo::porChave(const QString &valor) const
         bool acha = chave(i).compare(valor.trimmed(), Qt::CaseInsensitive) == 0;
         const QVector<CampoDoRegistro> cs = campos(i);
         for (int n : m_layout->chave)
-            acha = acha || (n - 1 < cs.size() && campoContem(cs[n - 1], valor) && cs[n - 1].bruto.trimmed().size() > 0);
+            acha = acha || campoContem(cs[n - 1], valor);
         if (acha)
             r.append(i);
     }

@@ -133,6 +133,7 @@ TEST(CamposDoRegistro, ValorLidoDeCadaTipo)
         {"brancos preenchidos", u"EMPENHO.TXT"_s, 9, u"X"_s + b.repeated(13), QString(), false},
         {"constante", u"EMPENHO.TXT"_s, 22, u"0"_s, u"0"_s, true},
         {"constante trocada", u"EMPENHO.TXT"_s, 22, u"1"_s, QString(), false},
+        {"constante com brancos", u"LIQEMP.TXT"_s, 9, u"         0"_s, u"0"_s, true},
         {"campo cortado", u"EMPENHO.TXT"_s, 3, u"  12"_s, QString(), false},
     };
     for (const Caso &c : casos) {

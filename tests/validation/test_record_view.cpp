@@ -101,6 +101,13 @@ TEST(RegistrosDoArquivo, PastaDaOsVinculosEArquivoIlegivel)
     } catch (const SigfisError &e) {
         EXPECT_EQ(e.message(), u"Não foi possível ler o arquivo: "_s + pasta + u"LIQEMP.TXT (arquivo não encontrado)"_s);
     }
+    QDir().mkpath(pasta + u"ESTOREMP.TXT"_s);
+    try {
+        RegistrosDoArquivo::abre(pasta + u"ESTOREMP.TXT"_s);
+        ADD_FAILURE() << "pasta com nome de arquivo";
+    } catch (const SigfisError &e) {
+        EXPECT_EQ(e.message(), u"Não foi possível ler o arquivo: "_s + pasta + u"ESTOREMP.TXT (é uma pasta)"_s);
+    }
     grava(pasta + u"NOTAS.TXT"_s, "x\r\n");
     try {
         RegistrosDoArquivo::abre(pasta + u"NOTAS.TXT"_s);

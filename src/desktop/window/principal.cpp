@@ -18,6 +18,7 @@
 #include "relationships/window/plano_contas.h"
 #include "relationships/window/revenue_window.h"
 #include "reports/window/anexos.h"
+#include "run/window/visualiza_arquivo.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -73,6 +74,7 @@ TFrmPrincipalRJ::TFrmPrincipalRJ(Tdm &dm, Prompter &prompter, QWidget *parent)
     m_menu = new QVBoxLayout(menu);
     m_menu->setSpacing(2);
     botao(u"SIGFIS"_s, u"btnGerar"_s, u"Gerar Arquivos"_s, [this] { abreGeracao(); });
+    botao(u"SIGFIS"_s, u"btnVisualizarArquivo"_s, u"Visualizar Arquivo"_s, [this] { escolheEVisualiza(this); });
     botao(u"Anexos"_s, u"btnImpAnexos"_s, u"Impressão dos Anexos"_s, [this] { abreFilha(new TfrmRJ_ANEXOS(m_dm, m_prompter)); });
     botao(u"Relacionamento"_s, u"btnEntidades"_s, u"Entidades Contabeis"_s, [this] { abreTFSIGFISEntidade(this, m_dm, m_prompter); });
     botao(u"Relacionamento"_s, u"btnFonteRecurso"_s, u"Fontes de Recursos"_s, [this] { abreTFFonte(this, m_dm, m_prompter); });

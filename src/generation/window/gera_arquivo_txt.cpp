@@ -8,7 +8,9 @@
 #include "generation/window/pesquisa.h"
 #include "run/window/abas_conferencia.h"
 #include "run/window/totals_report.h"
+#include "run/window/visualiza_arquivo.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -250,6 +252,15 @@ QWidget *TfrmGeraArquivoTXT::criaAbaGeracao()
     connect(lstArqs, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
         m_gerador.abreArquivoGerado(lstArqs->indexOfTopLevelItem(item));
     });
+    // Beside the text editor of the double click: the file field by field.
+    auto *visualizar = nomeado(new QAction(u"Visualizar Arquivo"_s, lstArqs), u"actVisualizarArquivo"_s);
+    lstArqs->addAction(visualizar);
+    lstArqs->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(visualizar, &QAction::triggered, this, [this] {
+        const int i = lstArqs->indexOfTopLevelItem(lstArqs->currentItem());
+        if (i >= 0 && i < m_gerador.arquivos().size())
+            abreVisualizacao(this, m_gerador.entradas.edCaminho + m_gerador.arquivos()[i].arquivo);
+    });
 
     m_ordemEntrada = {cboMes, edNome, edCPF, evDtInicio, edCaminho, edUnidade, edEmpresa, edDestino};
     for (QWidget *w : m_ordemEntrada)
@@ -281,6 +292,12 @@ QWidget *TfrmGeraArquivoTXT::criaAbaErros()
         MemoErro->setPlainText(it ? it->data(Qt::UserRole).toString() : QString());
     });
     connect(grdErros->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmGeraArquivoTXT::ordenaErros);
+    // An entry of a file opens it in the viewer, at the record of the entry's key when one has it.
+    connect(grdErros, &QTableWidget::cellDoubleClicked, this, [this](int linha) {
+        if (!grdErros->item(linha, 2)->text().isEmpty())
+            abreVisualizacao(this, m_gerador.entradas.edCaminho + grdErros->item(linha, 2)->text())
+                ->vaiParaChave(grdErros->item(linha, 3)->text());
+    });
     connect(btnImprimir, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::imprimeErros);
 
     auto *botoes = new QHBoxLayout;

@@ -1,7 +1,11 @@
 #include "run/window/abas_conferencia.h"
 
+#include "common/sigfis_error.h"
 #include "run/window/totals_report.h"
+#include "run/window/visualiza_arquivo.h"
+#include "validation/record_compare.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -35,6 +39,19 @@ void celula(QTableWidget *t, int linha, int coluna, const QString &texto, bool d
     t->setItem(linha, coluna, it);
 }
 
+// The records that changed since the previous run of the month, from the two archived copies.
+QString registrosAlterados(const ComparacaoExecucoes &comparacao, const QString &pastaAtual)
+{
+    try {
+        const ArquivoDeExecucoes arquivo(ArquivoDeExecucoes::raizPadrao());
+        if (const std::optional<Manifesto> anterior = arquivo.busca(comparacao.anterior))
+            return comparaPastas(arquivo.pastaDa(*anterior), pastaAtual).texto();
+    } catch (const SigfisError &e) {
+        return u"Registros não comparados: "_s + e.message();
+    }
+    return QString();
+}
+
 } // namespace
 
 AbaValidacao::AbaValidacao(QWidget *parent) : QWidget(parent)
@@ -50,6 +67,10 @@ AbaValidacao::AbaValidacao(QWidget *parent) : QWidget(parent)
     MemoComparacao->setObjectName(u"MemoComparacao"_s);
     MemoComparacao->setReadOnly(true);
     MemoComparacao->setMaximumHeight(160);
+    connect(grdValidacao, &QTableWidget::cellDoubleClicked, this, [this](int linha) {
+        if (linha >= 0 && linha < m_achados.size())
+            abreVisualizacao(this, QDir(m_pasta).filePath(m_achados[linha].arquivo), m_achados[linha].linha, m_achados[linha].coluna);
+    });
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(lblResumoValidacao);
     lay->addWidget(grdValidacao, 1);
@@ -61,12 +82,15 @@ void AbaValidacao::limpa()
 {
     lblResumoValidacao->clear();
     grdValidacao->setRowCount(0);
+    m_achados.clear();
     MemoComparacao->clear();
 }
 
 void AbaValidacao::mostra(const ConferenciaExecucao &c)
 {
     lblResumoValidacao->setText(c.resumoValidacao());
+    m_pasta = c.validacao.pasta;
+    m_achados = c.validacao.achados;
     const QVector<Achado> &achados = c.validacao.achados;
     grdValidacao->setRowCount(int(achados.size()));
     for (int r = 0; r < achados.size(); ++r) {
@@ -83,7 +107,7 @@ void AbaValidacao::mostra(const ConferenciaExecucao &c)
     }
     QStringList texto;
     if (c.comparacao)
-        texto << c.comparacao->texto();
+        texto << c.comparacao->texto() << registrosAlterados(*c.comparacao, c.pastaArquivada);
     else if (!c.pastaArquivada.isEmpty())
         texto << (c.manifesto.referencia() ? u"Primeira geração arquivada deste mês: não há geração anterior para comparar."_s
                                            : c.semComparacao());

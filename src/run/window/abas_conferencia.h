@@ -23,6 +23,11 @@ public:
     QLabel *lblResumoValidacao;
     QTableWidget *grdValidacao;     // Nível, Regra, Arquivo, Linha, Coluna, Mensagem
     QPlainTextEdit *MemoComparacao;  // the comparison with the previous run and the archive folder
+
+private:
+    // A double click on a finding opens the viewer at its record.
+    QString m_pasta;
+    QVector<Achado> m_achados;
 };
 
 class AbaTotais : public QWidget {

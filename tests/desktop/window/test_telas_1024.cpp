@@ -24,6 +24,7 @@
 #include "reports/window/define_assina.h"
 #include "reports/window/payment_windows.h"
 #include "test_db.h"
+#include "run/window/visualiza_arquivo.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -191,6 +192,7 @@ TEST_F(Telas1024, JanelasDeRelacionamentoECadastro)
         {u"TFrmErros"_s, [&] { return new TFrmErros(); }},
         {u"TfrmCaminhoNotas"_s, [&] { return new TfrmCaminhoNotas(prompter); }},
         {u"TfrmGeraArquivoTXT"_s, [&] { return new TfrmGeraArquivoTXT(*dm, prompter); }},
+        {u"TfrmVisualizaArquivo"_s, [&] { return new TfrmVisualizaArquivo(); }},
     };
     for (const auto &[nome, cria] : janelas) {
         std::unique_ptr<QWidget> janela(cria());
