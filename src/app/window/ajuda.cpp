@@ -187,6 +187,14 @@ QString secaoDaJanela(const QWidget *janela)
     return s;
 }
 
+QStringList secoesDasJanelas()
+{
+    QStringList s = secoes().values();
+    s.removeDuplicates();
+    s.sort();
+    return s;
+}
+
 QString secaoParaAjuda(const QWidget *w)
 {
     for (; w; w = w->parentWidget()) {

@@ -155,6 +155,11 @@ TEST(Manual, LinksEImagensExistemEImagensDoCatalogoEstaoNoManual)
             EXPECT_TRUE(QFileInfo::exists(pasta.absoluteFilePath(alvo))) << capitulo.toStdString() << ": " << alvo.toStdString();
         }
     }
+    // Every section F1 can open, the tabs of the generation window included, is a heading.
+    const QStringList secoes = secoesDasJanelas();
+    EXPECT_TRUE(secoes.contains(u"Aba Validação"_s));
+    for (const QString &secao : secoes)
+        EXPECT_FALSE(capituloDaSecao(secao).isEmpty()) << secao.toStdString();
     for (const JanelaDoCatalogo &entrada : catalogoDeJanelas()) {
         EXPECT_TRUE(tudo.contains(u"(imagens/"_s + entrada.imagem + u".png)"_s)) << entrada.imagem.toStdString();
         EXPECT_TRUE(QFileInfo::exists(pasta.absoluteFilePath(u"imagens/"_s + entrada.imagem + u".png"_s)))
