@@ -28,6 +28,7 @@ const QHash<QString, QString> &secoes()
         const QList<std::pair<QString, QString>> pares = {
             {u"FrmPrincipalRJ"_s, u"Janela principal"_s},
             {u"FrmPrimeiraExecucao"_s, u"Primeira execução"_s},
+            {u"JanelaAjuda"_s, u"A janela de ajuda"_s},
             {u"frmGeraArquivoTXT"_s, u"Gerar Arquivos"_s},
             {u"TabValidacao"_s, u"Aba Validação"_s},
             {u"TabTotais"_s, u"Aba Totais de Controle"_s},
@@ -110,7 +111,7 @@ public:
             || static_cast<QKeyEvent *>(evento)->modifiers() != Qt::NoModifier)
             return false;
         auto *w = qobject_cast<QWidget *>(alvo);
-        if (!w || dynamic_cast<JanelaAjuda *>(w->window()))
+        if (!w)
             return false;
         abreManual(w, secaoParaAjuda(w));
         return true;
@@ -186,6 +187,14 @@ QString secaoDaJanela(const QWidget *janela)
     return s;
 }
 
+QStringList secoesDasJanelas()
+{
+    QStringList s = secoes().values();
+    s.removeDuplicates();
+    s.sort();
+    return s;
+}
+
 QString secaoParaAjuda(const QWidget *w)
 {
     for (; w; w = w->parentWidget()) {
@@ -213,6 +222,12 @@ QString capituloDaSecao(const QString &secao)
 JanelaAjuda *abreManual(QWidget *origem, const QString &secao)
 {
     QWidget *dono = origem ? origem->window() : nullptr;
+    // F1 in the help window itself shows how to use it, in the same window.
+    if (auto *propria = dynamic_cast<JanelaAjuda *>(dono)) {
+        propria->mostraSecao(secao);
+        janelaAberta() = propria;
+        return propria;
+    }
     QPointer<JanelaAjuda> &janela = janelaAberta();
     if (janela && janela->parentWidget() != dono)
         delete janela;

@@ -27,6 +27,8 @@ private:
 // The manual's section for a window (by its class or object name, with or without the leading "T"
 // of the class names); empty when the manual has none.
 QString secaoDaJanela(const QWidget *janela);
+// Every section the windows open, for the checks that the manual has them all.
+QStringList secoesDasJanelas();
 // The section for the window that holds `w`, looking outwards from `w` through its parents (an MDI
 // child before the main window that holds it).
 QString secaoParaAjuda(const QWidget *w);

@@ -46,7 +46,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(u"TCE-RJ [versão 2013]"_s);
     CARREGA_TRADUCOES_QT(app);
     ConsolePrompter prompter;
-    const QString saida = casa.path() + u"/saida/"_s;
+    const QString saida = casa.path() + u"/contabilidade/SIGFIS/2013-03/"_s;
     QDir().mkpath(saida);
     try {
         criaExercicioDemo();

@@ -1,5 +1,6 @@
 #include "desktop/window/catalogo_janelas.h"
 
+#include "app/window/ajuda.h"
 #include "desktop/window/primeira_execucao.h"
 #include "desktop/window/principal.h"
 #include "generation/window/gera_arquivo_txt.h"
@@ -68,6 +69,8 @@ QVector<JanelaDoCatalogo> catalogoDeJanelas()
     return {
         {u"principal"_s, [](Ambiente &a) { return new TFrmPrincipalRJ(a.dm, a.prompter); }, {}},
         {u"primeira_execucao"_s, [](Ambiente &a) { return new TFrmPrimeiraExecucao(a.prompter); }, {}},
+        {u"ajuda"_s, [](Ambiente &) { return new JanelaAjuda(); },
+         [](QWidget *w, Ambiente &) { static_cast<JanelaAjuda *>(w)->mostraSecao(u"Gerar Arquivos"_s); }},
         {u"gerar_arquivos"_s, [](Ambiente &a) { return new TfrmGeraArquivoTXT(a.dm, a.prompter); },
          [](QWidget *w, Ambiente &a) { geraOMes(w, a, [](TfrmGeraArquivoTXT *g) { return g->TabGeracao; }); }},
         {u"gerar_log_erros"_s, [](Ambiente &a) { return new TfrmGeraArquivoTXT(a.dm, a.prompter); },

@@ -83,6 +83,7 @@ TEST_F(ManualDasJanelas, CadaJanelaAbreEFotografaEF1AbreASuaSecao)
         {u"plano_contas"_s, u"Plano de Contas"_s},
         {u"modelo21"_s, u"Modelo 21 - Inventário de Material"_s},
         {u"pesquisa_vinculo"_s, u"Pesquisa de vínculo"_s},
+        {u"ajuda"_s, u"A janela de ajuda"_s},
     };
     AmbienteDasJanelas ambiente{*dm, prompter, saida};
     const QVector<JanelaDoCatalogo> catalogo = catalogoDeJanelas();
@@ -100,8 +101,11 @@ TEST_F(ManualDasJanelas, CadaJanelaAbreEFotografaEF1AbreASuaSecao)
         JanelaAjuda *ajuda = janelaDeAjudaAberta();
         ASSERT_NE(ajuda, nullptr);
         EXPECT_TRUE(ajuda->isVisible());
-        // Over the window where F1 was pressed, so a modal dialog does not block it.
-        EXPECT_EQ(ajuda->parentWidget(), janela->window());
+        // Over the window where F1 was pressed, so a modal dialog does not block it; in the help
+        // window itself, in that same window.
+        if (ajuda != janela.get()) {
+            EXPECT_EQ(ajuda->parentWidget(), janela->window());
+        }
         // The heading was found in a chapter and shown.
         EXPECT_FALSE(ajuda->secaoAtual().isEmpty());
         if (secoesEsperadas.contains(entrada.imagem)) {
@@ -110,6 +114,7 @@ TEST_F(ManualDasJanelas, CadaJanelaAbreEFotografaEF1AbreASuaSecao)
         EXPECT_TRUE(textoDoArquivo(ajuda->arquivoAtual()).contains(u"](imagens/"_s + entrada.imagem + u".png)"_s))
             << "the chapter " << ajuda->arquivoAtual().toStdString() << " does not show the window's picture";
         janela.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(janelaDeAjudaAberta(), nullptr);
     }
 }
@@ -150,6 +155,11 @@ TEST(Manual, LinksEImagensExistemEImagensDoCatalogoEstaoNoManual)
             EXPECT_TRUE(QFileInfo::exists(pasta.absoluteFilePath(alvo))) << capitulo.toStdString() << ": " << alvo.toStdString();
         }
     }
+    // Every section F1 can open, the tabs of the generation window included, is a heading.
+    const QStringList secoes = secoesDasJanelas();
+    EXPECT_TRUE(secoes.contains(u"Aba Validação"_s));
+    for (const QString &secao : secoes)
+        EXPECT_FALSE(capituloDaSecao(secao).isEmpty()) << secao.toStdString();
     for (const JanelaDoCatalogo &entrada : catalogoDeJanelas()) {
         EXPECT_TRUE(tudo.contains(u"(imagens/"_s + entrada.imagem + u".png)"_s)) << entrada.imagem.toStdString();
         EXPECT_TRUE(QFileInfo::exists(pasta.absoluteFilePath(u"imagens/"_s + entrada.imagem + u".png"_s)))
