@@ -69,7 +69,8 @@ ConferenciaExecucao confereExecucao(const GeradorSigfis &g, GeradorSigfis::Resul
     ConferenciaExecucao c;
     const QStringList gravados = arquivosGravados(g);
     const QString pasta = g.st.PastaDestino;
-    const Validador v = validadorComHistorico(arquivo);
+    Validador v = validadorComHistorico(arquivo);
+    v.setEstouros(g.estouros());
     if (gravados.isEmpty()) {
         c.validacao.pasta = pasta;
         c.validacao.falha = u"a execução não gravou arquivos."_s;

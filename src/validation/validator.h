@@ -4,6 +4,7 @@
 // EMPENHO of the month or of an archived earlier month; bidding items found with their bidding).
 #pragma once
 
+#include "common/registro.h"
 #include "validation/layouts.h"
 
 #include <QByteArray>
@@ -62,6 +63,9 @@ public:
     // Gives the history of earlier months for a management unit and competence (yyyymm).
     using FonteHistorico = std::function<HistoricoVinculos(const QString &unidadeGestora, const QString &competencia)>;
     void setHistorico(FonteHistorico f) { m_historico = std::move(f); }
+    // The amounts the run that wrote the files found too long for their fields: each is reported on
+    // its line (CAMPO-ESTOURO), since the file carries it cut as the field's rule writes it.
+    void setEstouros(QVector<EstouroNoArquivo> estouros) { m_estouros = std::move(estouros); }
 
     // Every ".txt" file of the folder (any letter case). Only the files named in `somente` when
     // it is not empty (a generation checks what it wrote).
@@ -73,6 +77,7 @@ public:
 
 private:
     FonteHistorico m_historico;
+    QVector<EstouroNoArquivo> m_estouros;
 };
 
 // The ".txt" files of a folder (any letter case), by name and bytes, in name order; only those named
