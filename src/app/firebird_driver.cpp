@@ -1,6 +1,7 @@
 #include "app/firebird_driver.h"
 #include "app/firebird_ambiente.h"
 
+#include "common/decimal.h"
 #include "common/win1252.h"
 
 #include <QDateTime>
@@ -579,6 +580,16 @@ bool FbResult::ligaParametros()
                 return false;
             continue;
         }
+        if (id == qMetaTypeId<Decimal>()) {
+            // An exact amount goes as the scaled integer it is; the engine rescales it to the column.
+            const Decimal d = val.value<Decimal>();
+            v.sqltype = SQL_INT64 | 1;
+            v.sqlscale = ISC_SHORT(-d.escala());
+            v.sqllen = sizeof(ISC_INT64);
+            const ISC_INT64 n = d.unidades();
+            std::memcpy(buffer(sizeof n), &n, sizeof n);
+            continue;
+        }
         switch (id) {
         case QMetaType::Int:
         case QMetaType::UInt:
@@ -793,11 +804,8 @@ QVariant FbResult::valorDe(int i)
     XSQLVAR &v = m_saida.var(i);
     const int tipo = v.sqltype & ~1;
     const char *buf = v.sqldata;
-    auto escala = [&](ISC_INT64 n) -> QVariant {
-        if (v.sqlscale < 0)
-            return double(n) / std::pow(10.0, -v.sqlscale);
-        return QVariant(n);
-    };
+    // NUMERIC and DECIMAL columns: the scaled integer the engine holds, as an exact decimal.
+    auto escala = [&](ISC_INT64 n) -> QVariant { return QVariant::fromValue(Decimal(n, -v.sqlscale)); };
     if ((v.sqltype & 1) && *v.sqlind < 0) {
         switch (tipo) {
         case SQL_VARYING:
@@ -812,8 +820,10 @@ QVariant FbResult::valorDe(int i)
         case SQL_BLOB:
             return v.sqlsubtype == 1 ? QVariant(QMetaType::fromType<QString>()) : QVariant(QMetaType::fromType<QByteArray>());
         default:
-            return v.sqlscale < 0 || tipo == SQL_DOUBLE || tipo == SQL_FLOAT ? QVariant(QMetaType::fromType<double>())
-                                                                             : QVariant(QMetaType::fromType<qlonglong>());
+            if (v.sqlscale < 0)
+                return QVariant(QMetaType::fromType<Decimal>());
+            return tipo == SQL_DOUBLE || tipo == SQL_FLOAT ? QVariant(QMetaType::fromType<double>())
+                                                           : QVariant(QMetaType::fromType<qlonglong>());
         }
     }
     switch (tipo) {
@@ -933,10 +943,10 @@ QSqlRecord FbResult::record() const
             break;
         case SQL_SHORT:
         case SQL_LONG:
-            mt = v.sqlscale < 0 ? QMetaType::fromType<double>() : QMetaType::fromType<int>();
+            mt = v.sqlscale < 0 ? QMetaType::fromType<Decimal>() : QMetaType::fromType<int>();
             break;
         case SQL_INT64:
-            mt = v.sqlscale < 0 ? QMetaType::fromType<double>() : QMetaType::fromType<qlonglong>();
+            mt = v.sqlscale < 0 ? QMetaType::fromType<Decimal>() : QMetaType::fromType<qlonglong>();
             break;
         case SQL_FLOAT:
         case SQL_DOUBLE:

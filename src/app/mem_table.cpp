@@ -99,6 +99,11 @@ double MemTable::num(int row, const QString &column) const
     return value(row, column).toDouble();
 }
 
+Decimal MemTable::dec(int row, const QString &column) const
+{
+    return decimalDe(value(row, column));
+}
+
 QDate MemTable::date(int row, const QString &column) const
 {
     return dataDe(value(row, column));
@@ -183,6 +188,11 @@ QString CursorLinhas::str(int row, const QString &column) const
 double CursorLinhas::num(int row, const QString &column) const
 {
     return value(row, column).toDouble();
+}
+
+Decimal CursorLinhas::dec(int row, const QString &column) const
+{
+    return decimalDe(value(row, column));
 }
 
 QDate CursorLinhas::date(int row, const QString &column) const

@@ -3,6 +3,8 @@
 // they are walked, for results too large to hold.
 #pragma once
 
+#include "common/decimal.h"
+
 #include <QDate>
 #include <QHash>
 #include <QSqlQuery>
@@ -45,7 +47,10 @@ public:
     QVariant value(int row, const QString &column) const;
     // Text of a value: NULL is empty.
     QString str(int row, const QString &column) const;
+    // A number where an integer or a ratio is wanted; amounts are read with dec().
     double num(int row, const QString &column) const;
+    // An amount, exactly as the column holds it; NULL is zero.
+    Decimal dec(int row, const QString &column) const;
     // NULL and the zero date are the empty (invalid) date.
     QDate date(int row, const QString &column) const;
     // First row whose columns equal the values (compared as text); -1 when none.
@@ -86,6 +91,7 @@ public:
     QVariant value(int row, const QString &column) const;
     QString str(int row, const QString &column) const;
     double num(int row, const QString &column) const;
+    Decimal dec(int row, const QString &column) const;
     QDate date(int row, const QString &column) const;
 
 private:

@@ -1,5 +1,6 @@
 #include "common/data_packet.h"
 
+#include "common/decimal.h"
 #include "common/win1252.h"
 
 #include <QDate>
@@ -159,6 +160,9 @@ std::optional<QString> writeValue(Kind kind, const QVariant &v)
         break;
     }
     case Kind::Real: {
+        // An exact amount keeps its digits: "12230.5", not what the nearest double prints.
+        if (v.typeId() == qMetaTypeId<Decimal>())
+            return v.toString();
         bool ok = false;
         const double d = v.toDouble(&ok);
         if (ok)

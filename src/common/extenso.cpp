@@ -1,6 +1,7 @@
 #include "common/extenso.h"
 
-#include "common/funcoes.h"
+#include "common/formato_numerico.h"
+#include "common/sigfis_error.h"
 
 #include <QStringList>
 
@@ -16,7 +17,10 @@ const char16_t *const kDezenas[] = {u"", u"", u"vinte", u"trinta", u"quarenta", 
 const char16_t *const kCentenas[] = {u"", u"cento", u"duzentos", u"trezentos", u"quatrocentos", u"quinhentos",
                                      u"seiscentos", u"setecentos", u"oitocentos", u"novecentos"};
 // Singular and plural of each group above the thousands.
-const char16_t *const kEscalas[][2] = {{u"milhão", u"milhões"}, {u"bilhão", u"bilhões"}, {u"trilhão", u"trilhões"}};
+// Up to the quatrillions: the largest amount a NUMERIC(18,2) column holds is 9.999.999.999.999.999,99.
+const char16_t *const kEscalas[][2] = {{u"milhão", u"milhões"}, {u"bilhão", u"bilhões"}, {u"trilhão", u"trilhões"},
+                                       {u"quatrilhão", u"quatrilhões"}};
+constexpr qint64 kMaiorEmCentavos = 999999999999999999LL;
 
 // 1 to 999.
 QString grupo(int n)
@@ -69,18 +73,19 @@ QString inteiro(qint64 n)
 
 } // namespace
 
-QString VALOR_EXTENSO(double valor)
+QString VALOR_EXTENSO(const Decimal &valor)
 {
     // The rounding of every amount of the system, then the digits as written.
-    QString t = FORMATA_VALOR(2, valor);
-    const bool negativo = t.startsWith(u'-');
-    if (negativo)
-        t.remove(0, 1);
-    const qsizetype virgula = t.indexOf(u',');
-    const qint64 reais = t.left(virgula).toLongLong();
-    const int centavos = t.mid(virgula + 1).toInt();
+    const Decimal centavosTotais = valor.arredondado(2);
+    const qint64 emCentavos = centavosTotais.abs().unidades();
+    if (emCentavos > kMaiorEmCentavos)
+        throw SigfisError(u"O valor "_s + FORMATA_FLOAT(u"#,0.00"_s, centavosTotais)
+                          + u" não pode ser escrito por extenso: o maior valor é 9.999.999.999.999.999,99."_s);
+    const bool negativo = centavosTotais.negativo();
+    const qint64 reais = emCentavos / 100;
+    const int centavos = int(emCentavos % 100);
     if (reais == 0 && centavos == 0)
-        return u"zero real"_s;
+        return u"zero reais"_s;
 
     QString out;
     if (reais == 1) {

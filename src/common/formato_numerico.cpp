@@ -4,14 +4,19 @@
 
 #include <QStringList>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
 bool ehDigito(QChar c) { return c == u'0' || c == u'#'; }
 
+// |x| written with n decimals, as FORMATA_VALOR writes it.
+using Absoluto = std::function<QString(int)>;
+
 // Formats |x| with one section of the pattern.
-QString aplicaSecao(const QString &secao, double x)
+QString aplicaSecao(const QString &secao, const Absoluto &absoluto)
 {
     qsizetype primeiro = -1, ultimo = -1;
     for (qsizetype i = 0; i < secao.size(); ++i) {
@@ -40,7 +45,7 @@ QString aplicaSecao(const QString &secao, double x)
     const int decimais = int(parteDecimal.count(u'0') + parteDecimal.count(u'#'));
     const int decimaisFixos = int(parteDecimal.count(u'0'));
 
-    QString valor = FORMATA_VALOR(decimais, x < 0 ? -x : x);
+    QString valor = absoluto(decimais);
     if (valor.startsWith(u'-'))
         valor.remove(0, 1);
     const qsizetype virgula = valor.indexOf(u',');
@@ -63,9 +68,8 @@ QString aplicaSecao(const QString &secao, double x)
     return out + literal(QStringView(secao).mid(ultimo + 1));
 }
 
-} // namespace
-
-QString FORMATA_FLOAT(const QString &formato, double x)
+QString formata(const QString &formato, const std::function<QString(int)> &comDecimais, const Absoluto &absoluto,
+                bool positivo)
 {
     const QStringList secoes = formato.split(u';');
     // The sign follows the value as printed: what rounds to zero is zero.
@@ -77,15 +81,30 @@ QString FORMATA_FLOAT(const QString &formato, double x)
             for (qsizetype i = ponto + 1; i < s.size(); ++i)
                 decimais += ehDigito(s[i]) ? 1 : 0;
     }
-    const QString arredondado = FORMATA_VALOR(decimais, x);
+    const QString arredondado = comDecimais(decimais);
     bool zero = true;
     for (QChar c : arredondado)
         zero = zero && (c == u'0' || c == u',' || c == u'-');
     if (zero && secoes.size() > 2 && !secoes[2].isEmpty())
-        return aplicaSecao(secoes[2], 0);
-    if (zero || x > 0)
-        return aplicaSecao(secoes[0], x);
+        return aplicaSecao(secoes[2], [](int n) { return FORMATA_VALOR(n, Decimal()); });
+    if (zero || positivo)
+        return aplicaSecao(secoes[0], absoluto);
     if (secoes.size() > 1 && !secoes[1].isEmpty())
-        return aplicaSecao(secoes[1], x);
-    return u'-' + aplicaSecao(secoes[0], x);
+        return aplicaSecao(secoes[1], absoluto);
+    return u'-' + aplicaSecao(secoes[0], absoluto);
+}
+
+} // namespace
+
+QString FORMATA_FLOAT(const QString &formato, double x)
+{
+    return formata(formato, [x](int n) { return FORMATA_VALOR(n, x); },
+                   [x](int n) { return FORMATA_VALOR(n, x < 0 ? -x : x); }, x > 0);
+}
+
+QString FORMATA_FLOAT(const QString &formato, const Decimal &x)
+{
+    const Decimal a = x.abs();
+    return formata(formato, [&x](int n) { return FORMATA_VALOR(n, x); }, [&a](int n) { return FORMATA_VALOR(n, a); },
+                   x.sinal() > 0);
 }

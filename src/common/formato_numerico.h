@@ -3,6 +3,8 @@
 // Brazilian separators: points between thousands and a decimal comma.
 #pragma once
 
+#include "common/decimal.h"
+
 #include <QString>
 
 // Pattern sections are "positive;negative;zero" (the last two optional). In a section, '0' is a
@@ -11,3 +13,4 @@
 // Without a negative section a negative number takes a leading "-". Rounding is half away from
 // zero on the decimal value (FORMATA_VALOR).
 QString FORMATA_FLOAT(const QString &formato, double x);
+QString FORMATA_FLOAT(const QString &formato, const Decimal &x);

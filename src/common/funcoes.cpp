@@ -140,6 +140,25 @@ int formatFixed(char *out, double x, int decimals)
     return n;
 }
 
+inline bool parSubstituto(QStringView s, qsizetype i)
+{
+    return s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate();
+}
+
+// Where the first `n` characters of s end (a UTF-16 index) and how many characters that is (fewer
+// than n when s is shorter). A character outside the BMP is two UTF-16 units and one character.
+qsizetype fimDosCaracteres(QStringView s, int n, int *contados)
+{
+    qsizetype i = 0;
+    int c = 0;
+    while (i < s.size() && c < n) {
+        i += parSubstituto(s, i) ? 2 : 1;
+        ++c;
+    }
+    *contados = c;
+    return i;
+}
+
 bool wildcardMatch(QStringView name, QStringView mask)
 {
     // Iterative '*'/'?' matcher, case-insensitive like the file names of the suite's home system.
@@ -168,14 +187,35 @@ bool wildcardMatch(QStringView name, QStringView mask)
 
 // ---- Fixed-width fields ----
 
+int TAMANHO_TEXTO(QStringView s)
+{
+    int c = 0;
+    for (qsizetype i = 0; i < s.size(); ++c)
+        i += parSubstituto(s, i) ? 2 : 1;
+    return c;
+}
+
+QString ESQUERDA(const QString &s, int n)
+{
+    if (n <= 0)
+        return QString();
+    int contados;
+    const qsizetype fim = fimDosCaracteres(s, n, &contados);
+    return fim < s.size() ? s.left(fim) : s;
+}
+
 QString COMPLETA_DIREITA(int n, const QString &s)
 {
     if (n <= 0)
         return QString();
-    if (s.size() >= n)
-        return s.left(n);
+    int contados;
+    const qsizetype fim = fimDosCaracteres(s, n, &contados);
+    if (fim < s.size())
+        return s.left(fim);
+    if (contados == n)
+        return s;
     QString r = s;
-    r.append(QString(n - s.size(), u' '));
+    r.append(QString(n - contados, u' '));
     return r;
 }
 
@@ -183,9 +223,13 @@ QString COMPLETA_ESQUERDA(int n, const QString &s)
 {
     if (n <= 0)
         return QString();
-    if (s.size() >= n)
-        return s.left(n);
-    QString r(n - s.size(), u' ');
+    int contados;
+    const qsizetype fim = fimDosCaracteres(s, n, &contados);
+    if (fim < s.size())
+        return s.left(fim);
+    if (contados == n)
+        return s;
+    QString r(n - contados, u' ');
     r.append(s);
     return r;
 }
@@ -226,6 +270,11 @@ QString FORMATA_VALOR(int decimals, double x)
     return QString::fromLatin1(buf, len);
 }
 
+QString FORMATA_VALOR(int decimals, const Decimal &x)
+{
+    return x.texto(qMax(0, decimals));
+}
+
 QString ZEROS_INTEIRO(qint64 i, int n)
 {
     const QString t = QString::number(i);
@@ -238,9 +287,10 @@ QString ZEROS_INTEIRO(qint64 i, int n)
 
 QString ALINHA_DIREITA(const QString &s, int n)
 {
-    if (s.size() >= n)
+    const int tamanho = TAMANHO_TEXTO(s);
+    if (tamanho >= n)
         return DIREITA(s, n);
-    QString r(n - s.size(), u' ');
+    QString r(n - tamanho, u' ');
     r.append(s);
     return r;
 }
@@ -249,9 +299,11 @@ QString DIREITA(const QString &s, int n)
 {
     if (n <= 0)
         return QString();
-    if (s.size() <= n)
-        return s;
-    return s.right(n);
+    // From the end: a low surrogate and the high one before it are one character.
+    qsizetype i = s.size();
+    for (int c = 0; c < n && i > 0; ++c)
+        i -= (i >= 2 && s[i - 1].isLowSurrogate() && s[i - 2].isHighSurrogate()) ? 2 : 1;
+    return i > 0 ? s.mid(i) : s;
 }
 
 QString REPETE(int n, QChar c)
@@ -653,13 +705,20 @@ QString CLASSE_CONTA(const QString &account)
 
 // ---- Numbers shown to people ----
 
-QString FORMATA_MASCARA(const QString &mask, double x)
+namespace {
+
+int decimaisDaMascara(const QString &mask)
 {
     const qsizetype comma = mask.indexOf(u',');
-    const int decimals = comma < 0 ? 0 : int(mask.size() - comma - 1);
+    return comma < 0 ? 0 : int(mask.size() - comma - 1);
+}
+
+// `value` is the number already rounded to the mask's decimals, as FORMATA_VALOR writes it.
+QString aplicaMascara(const QString &mask, const QString &value)
+{
+    const qsizetype comma = mask.indexOf(u',');
     const QStringView maskInt = comma < 0 ? QStringView(mask) : QStringView(mask).left(comma);
 
-    const QString value = FORMATA_VALOR(decimals, x);
     const qsizetype vComma = value.indexOf(u',');
     const QStringView valueInt = vComma < 0 ? QStringView(value) : QStringView(value).left(vComma);
 
@@ -684,6 +743,18 @@ QString FORMATA_MASCARA(const QString &mask, double x)
     if (grouped.size() < mask.size())
         grouped.prepend(QString(mask.size() - grouped.size(), u' '));
     return grouped;
+}
+
+} // namespace
+
+QString FORMATA_MASCARA(const QString &mask, double x)
+{
+    return aplicaMascara(mask, FORMATA_VALOR(decimaisDaMascara(mask), x));
+}
+
+QString FORMATA_MASCARA(const QString &mask, const Decimal &x)
+{
+    return aplicaMascara(mask, FORMATA_VALOR(decimaisDaMascara(mask), x));
 }
 
 // ---- SQL and files ----

@@ -3,11 +3,17 @@
 // Regional conventions are fixed to the Brazilian ones: decimal comma, dates dd/mm/yyyy.
 #pragma once
 
+#include "common/decimal.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
 
-// Fixed-width fields.
+// Fixed-width fields. Widths count characters: one outside the BMP (an emoji) is one character,
+// as it becomes one "?" in a court file.
+int TAMANHO_TEXTO(QStringView s);
+// The first n characters of s (s itself when it is not longer).
+QString ESQUERDA(const QString &s, int n);
 QString COMPLETA_DIREITA(int n, const QString &s);
 QString COMPLETA_ESQUERDA(int n, const QString &s);
 QString NUMERO_ESQUERDA(const QString &s, int n);
@@ -17,6 +23,8 @@ QString VALOR_ZEROS(const QString &s, int n);
 // 2.6750000000000003 and 2.6749999999999998 both stand for 2.675 and give 2,68), decimal comma,
 // no grouping.
 QString FORMATA_VALOR(int decimals, double x);
+// The same on an exact amount: half away from zero on its decimal value.
+QString FORMATA_VALOR(int decimals, const Decimal &x);
 QString ZEROS_INTEIRO(qint64 i, int n);
 QString ALINHA_DIREITA(const QString &s, int n);
 QString DIREITA(const QString &s, int n);
@@ -59,6 +67,7 @@ QString CLASSE_CONTA(const QString &account);
 
 // Numbers shown to people.
 QString FORMATA_MASCARA(const QString &mask, double x);
+QString FORMATA_MASCARA(const QString &mask, const Decimal &x);
 
 // Builds the LIKE condition of a search box. The words are the user's: every quote is doubled, so
 // they stay inside the string literal whatever they hold.

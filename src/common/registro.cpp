@@ -26,15 +26,25 @@ Registro &Registro::X(int w, const QString &v)
     return *this;
 }
 
+int Registro::tamanho() const
+{
+    return TAMANHO_TEXTO(m_linha);
+}
+
 Registro &Registro::B(int w)
 {
     m_linha += ESPACOS(w);
     return *this;
 }
 
-Registro &Registro::V(double v, int w)
+Registro &Registro::V(const Decimal &v, int w)
 {
-    m_linha += COMPLETA_DIREITA(w, VALOR_ZEROS(FORMATA_VALOR(2, v), w));
+    const Decimal centavos = v.arredondado(2);
+    // Digits the field holds: all of them, less the one a minus sign takes.
+    const int cabem = centavos.negativo() ? w - 1 : w;
+    if (centavos.digitosInteiros() + 2 > cabem)
+        m_estouros.append({tamanho() + 1, w, centavos});
+    m_linha += COMPLETA_DIREITA(w, VALOR_ZEROS(FORMATA_VALOR(2, centavos), w));
     return *this;
 }
 

@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "common/entrada_digitada.h"
 #include "common/falha_arquivo.h"
+#include "common/formato_numerico.h"
 #include "common/funcoes.h"
 #include "common/ini_file.h"
 #include "common/sigfis_error.h"
@@ -425,6 +426,7 @@ void GeradorSigfis::iniciaLogDeErros()
 {
     QFile::remove(arquivoLog());
     m_log.limpa();
+    m_estouros.clear();
     m_log.salva(arquivoLog());
 }
 
@@ -702,8 +704,8 @@ void GeradorSigfis::gravaLinha(const QString &texto)
     for (QChar &c : linha)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             c = u' ';
-    if (const LayoutArquivo *layout = layoutDoArquivo(st.ArquivoAtual); layout && linha.size() != layout->largura)
-        throw SigfisError(u"Registro de "_s + st.ArquivoAtual + u" com "_s + QString::number(linha.size())
+    if (const LayoutArquivo *layout = layoutDoArquivo(st.ArquivoAtual); layout && TAMANHO_TEXTO(linha) != layout->largura)
+        throw SigfisError(u"Registro de "_s + st.ArquivoAtual + u" com "_s + QString::number(TAMANHO_TEXTO(linha))
                           + u" caracteres; o leiaute do arquivo tem "_s + QString::number(layout->largura)
                           + u". Nada foi gravado nesta linha."_s);
     win1252::appendEncoded(m_pendente, linha);
@@ -713,6 +715,36 @@ void GeradorSigfis::gravaLinha(const QString &texto)
     // kernel than in its statement.
     if (m_pendente.size() >= TamanhoBloco)
         descarrega();
+}
+
+void GeradorSigfis::gravaLinha(const Registro &r)
+{
+    if (!r.estouros().isEmpty())
+        registraEstouros(r);
+    gravaLinha(r.linha());
+}
+
+void GeradorSigfis::registraEstouros(const Registro &r)
+{
+    const LayoutArquivo *layout = layoutDoArquivo(st.ArquivoAtual);
+    const int numero = int(m_linhasGravadas) + 1;
+    // The line as the file carries it (one byte per character), so positions are the file's.
+    const QString gravada = win1252::decode(win1252::encode(r.linha()));
+    QString chave = layout && !layout->chave.isEmpty() ? layout->chaveDaLinha(gravada) : QString();
+    if (QString(chave).remove(u'/').trimmed().isEmpty())
+        chave = u"LINHA "_s + QString::number(numero);
+    for (const EstouroCampo &e : r.estouros()) {
+        m_estouros.append({st.ArquivoAtual, numero, chave, e});
+        const int digitos = e.valor.negativo() ? e.largura - 1 : e.largura;
+        ESCREVE_ERRO(0, chave,
+                     u"VALOR "_s + FORMATA_FLOAT(u"#,0.00;-#,0.00"_s, e.valor) + u" NAO CABE NO CAMPO DAS POSICOES "_s
+                         + QString::number(e.inicio) + u" A "_s + QString::number(e.inicio + e.largura - 1)
+                         + u" (LINHA "_s + QString::number(numero) + u"); O ARQUIVO TRAZ "_s
+                         + gravada.mid(e.inicio - 1, e.largura),
+                     u"O CAMPO COMPORTA NO MAXIMO "_s + QString::number(digitos)
+                         + u" DIGITOS COM OS CENTAVOS; CONFIRA O VALOR NO SISTEMA"_s);
+    }
+    st.StatusArquivo = u"2"_s;
 }
 
 void GeradorSigfis::descarrega()

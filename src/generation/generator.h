@@ -151,7 +151,11 @@ public:
     // Writes one record line (Windows-1252, CR LF). Lines are gathered and written in large blocks;
     // a block the disk takes only in part is cut back to its last whole record.
     void gravaLinha(const QString &linha);
-    void gravaLinha(const Registro &r) { gravaLinha(r.linha()); }
+    // The same for a record built field by field; an amount that did not fit its field is logged
+    // with the file, the record's key and the value (the line is still written as its rule writes it).
+    void gravaLinha(const Registro &r);
+    // The amounts of this run that did not fit their fields.
+    const QVector<EstouroNoArquivo> &estouros() const { return m_estouros; }
     // Writes what is gathered and closes the file; a failed write is reported (SigfisError) after the
     // file was closed with whole records only.
     void fechaArquivo();
@@ -171,6 +175,7 @@ public:
     int linha = 0;
     QString str(const QString &col) const { return cdsAux.str(linha, col); }
     double num(const QString &col) const { return cdsAux.num(linha, col); }
+    Decimal dec(const QString &col) const { return cdsAux.dec(linha, col); }
     QDate data(const QString &col) const { return cdsAux.date(linha, col); }
     QVariant valor(const QString &col) const { return cdsAux.value(linha, col); }
 
@@ -224,6 +229,7 @@ private:
     QStringList m_sql;
     static constexpr qsizetype TamanhoBloco = 256 * 1024;
     void descarrega();
+    void registraEstouros(const Registro &r);
     std::unique_ptr<QFile> m_saida;
     QByteArray m_pendente;  // whole records not yet written
     qint64 m_linhasGravadas = 0;
@@ -232,6 +238,7 @@ private:
     bool m_arquivoCriado = false;  // the current file was created by this run (not one left there)
     int m_gTodos = 0;
     int m_gParte = 0;
+    QVector<EstouroNoArquivo> m_estouros;
     QHash<QString, QSqlQuery> m_consultas;
     QHash<QString, QString> m_fontes;
     QHash<QString, bool> m_existencias;

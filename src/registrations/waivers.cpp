@@ -4,6 +4,7 @@
 
 #include "app/database.h"
 #include "common/entrada_digitada.h"
+#include "common/formato_numerico.h"
 #include "common/funcoes.h"
 #include "common/sigfis_error.h"
 #include "relationships/save_transaction.h"
@@ -41,9 +42,10 @@ QVariant inteiro(const QString &s, const QString &coluna)
     const QVariant v = numero(s, coluna);
     if (v.isNull())
         return nulo(QMetaType::Int);
-    if (v.toDouble() != double(qint64(v.toDouble())))
+    const Decimal d = decimalDe(v);
+    if (d.arredondado(0) != d)
         throw SigfisError(u"Campo %1 Inválido!"_s.arg(coluna));
-    return QVariant(qint64(v.toDouble()));
+    return QVariant(d.arredondado(0).unidades());
 }
 
 QVariant data(const QString &s, const QString &coluna)
@@ -142,7 +144,7 @@ QVariant leValor(const QString &texto, bool *ok)
     QString s = texto.trimmed().remove(u' ');
     *ok = true;
     if (s.isEmpty())
-        return nulo(QMetaType::Double);
+        return QVariant(QMetaType::fromType<Decimal>());
     if (s.contains(u',')) {
         s.remove(u'.').replace(u',', u'.');
     } else if (s.count(u'.') > 0) {
@@ -154,8 +156,10 @@ QVariant leValor(const QString &texto, bool *ok)
         if (milhares)
             s.remove(u'.');
     }
-    const double v = QLocale::c().toDouble(s, ok);
-    return *ok ? QVariant(v) : QVariant();
+    // Exact: the amount typed is the amount saved, whatever its size.
+    const std::optional<Decimal> v = Decimal::deTexto(s);
+    *ok = v.has_value();
+    return *ok ? QVariant::fromValue(*v) : QVariant();
 }
 
 QVariant leData(const QString &texto, bool *ok)
@@ -169,7 +173,9 @@ QVariant leData(const QString &texto, bool *ok)
 
 QString textoValor(const QVariant &v, int decimais)
 {
-    return v.isNull() ? QString() : kBrasil.toString(v.toDouble(), 'f', decimais);
+    if (v.isNull())
+        return QString();
+    return FORMATA_FLOAT(decimais > 0 ? u"#,0."_s + QString(decimais, u'0') : u"#,0"_s, decimalDe(v));
 }
 
 bool ItemDispensa::vazio() const

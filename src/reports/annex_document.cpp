@@ -43,7 +43,7 @@ void DocumentoAnexo::colunas(const QVector<CelulaAnexo> &celulas)
     bandas.append(b);
 }
 
-void DocumentoAnexo::linha(const QVector<CelulaAnexo> &celulas, double valor, const QString &marcador)
+void DocumentoAnexo::linha(const QVector<CelulaAnexo> &celulas, const Decimal &valor, const QString &marcador)
 {
     BandaAnexo b = banda(BandaAnexo::Linha);
     b.celulas = celulas;

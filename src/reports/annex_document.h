@@ -4,6 +4,8 @@
 // core code; the renderer of the window layer paints it to the preview, the printer or a PDF.
 #pragma once
 
+#include "common/decimal.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -45,7 +47,7 @@ struct BandaAnexo {
     QVector<CelulaAnexo> celulas;
     QVector<AssinaturaAnexo> assinaturas;
     // A detail row's amount summed into the page foot's running total ("A TRANSPORTAR").
-    double valor = 0;
+    Decimal valor;
     // What the page header shows of "the current row" (the first one of each page).
     QString marcador;
 };
@@ -78,7 +80,7 @@ public:
     void texto(const QString &rotulo, const QString &texto, double larguraRotuloMm = 40);
     void paragrafo(const QString &texto, Alinhamento alinhamento = Alinhamento::Esquerda, bool negrito = false);
     void colunas(const QVector<CelulaAnexo> &celulas);
-    void linha(const QVector<CelulaAnexo> &celulas, double valor = 0, const QString &marcador = QString());
+    void linha(const QVector<CelulaAnexo> &celulas, const Decimal &valor = Decimal(), const QString &marcador = QString());
     void total(const QVector<CelulaAnexo> &celulas);
     void espaco(double mm);
     void separador();

@@ -148,12 +148,12 @@ void fechaComAssinaturas(DocumentoAnexo &doc, const ContextoAnexo &ctx)
     }
 }
 
-QString valorRel(double v)
+QString valorRel(const Decimal &v)
 {
     return FORMATA_FLOAT(u"#,0.00;-#,0.00"_s, v);
 }
 
-QString valorParenteses(double v)
+QString valorParenteses(const Decimal &v)
 {
     return FORMATA_FLOAT(u"#,0.00;(#,0.00)"_s, v);
 }

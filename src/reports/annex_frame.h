@@ -80,5 +80,5 @@ public:
 };
 
 // Amounts and quantities of the reports.
-QString valorRel(double v);       // "#,0.00;-#,0.00"
-QString valorParenteses(double v); // "#,0.00;(#,0.00)"
+QString valorRel(const Decimal &v);     // "#,0.00;-#,0.00"
+QString valorParenteses(const Decimal &v); // "#,0.00;(#,0.00)"

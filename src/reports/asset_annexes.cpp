@@ -87,7 +87,7 @@ DocumentoAnexo GeraModelo11(Tdm &dm, const ContextoAnexo &ctx, const OpcoesModel
     filtroEntidade(deOnde, ctx, u"SD.EMPRESA_DES"_s);
 
     // Totals of movable and immovable goods, only when they are printed apart.
-    double moveis = 0, imoveis = 0;
+    Decimal moveis, imoveis;
     if (op.CheckSeparaBens) {
         const MemTable tot = dm.abre({u"SELECT DISTINCT "_s + caso + u" as TIPO, "_s + u"  Sum("_s + valorNaData
                                           + u"  ) AS VALOR "_s + deOnde.text + u" "_s + u"Group by 1 "_s,
@@ -95,9 +95,9 @@ DocumentoAnexo GeraModelo11(Tdm &dm, const ContextoAnexo &ctx, const OpcoesModel
         for (int r = 0; r < tot.rowCount(); ++r) {
             const QString tipo = TIRA_ESPACOS(tot.str(r, u"TIPO"_s));
             if (tipo == u"BENSMOVEIS")
-                moveis += tot.num(r, u"VALOR"_s);
+                moveis += tot.dec(r, u"VALOR"_s);
             else if (tipo == u"BENSIMOVEIS")
-                imoveis += tot.num(r, u"VALOR"_s);
+                imoveis += tot.dec(r, u"VALOR"_s);
         }
     }
 
@@ -130,11 +130,11 @@ DocumentoAnexo GeraModelo11(Tdm &dm, const ContextoAnexo &ctx, const OpcoesModel
 
     const double w[] = {1.3, 1.0, 1.0, 4.0, 0.8, 0.8, 1.3, 1.3, 2.5};
     const double wRotulo = w[0] + w[1] + w[2] + w[3] + w[4] + w[5] + w[6];
-    auto totalDe = [&](const QString &rotulo, double valor) {
+    auto totalDe = [&](const QString &rotulo, const Decimal &valor) {
         doc.total({esq(rotulo, wRotulo), dir(valorRel(valor), w[7]), esq(QString(), w[8])});
     };
     QString unidade, subunidade, tipo;
-    double somaUnidade = 0, somaTipo = 0, somaGeral = 0;
+    Decimal somaUnidade, somaTipo, somaGeral;
     for (int r = 0; r < t.rowCount(); ++r) {
         const QString u = t.str(r, u"DESCR_UNIDADE"_s), s = t.str(r, u"DESCR_SUBUNIDADE"_s), k = t.str(r, u"TIPO"_s);
         const bool novaUnidade = r == 0 || u != unidade;
@@ -151,7 +151,7 @@ DocumentoAnexo GeraModelo11(Tdm &dm, const ContextoAnexo &ctx, const OpcoesModel
         }
         if (novaUnidade) {
             unidade = u;
-            somaUnidade = 0;
+            somaUnidade = Decimal();
         }
         if (novaSub) {
             subunidade = s;
@@ -164,10 +164,10 @@ DocumentoAnexo GeraModelo11(Tdm &dm, const ContextoAnexo &ctx, const OpcoesModel
         }
         if (novoTipo) {
             tipo = k;
-            somaTipo = 0;
+            somaTipo = Decimal();
             doc.paragrafo(k, Alinhamento::Esquerda, true);
         }
-        const double valor = t.num(r, u"VALOR"_s);
+        const Decimal valor = t.dec(r, u"VALOR"_s);
         somaUnidade += valor;
         somaTipo += valor;
         somaGeral += valor;
@@ -175,7 +175,7 @@ DocumentoAnexo GeraModelo11(Tdm &dm, const ContextoAnexo &ctx, const OpcoesModel
                    cen(t.str(r, u"CHAPA_PAT"_s), w[2]), memo(t.str(r, u"DISCR_PAT"_s), w[3]), cen(u"UN"_s, w[4]),
                    dir(quantidade(t.num(r, u"QUAN_PAT"_s)), w[5]), dir(valorRel(valor), w[6]), dir(valorRel(valor), w[7]),
                    memo(t.str(r, u"OBS_PAT"_s), w[8])},
-                  0, nomes.nome(t.str(r, u"EMPRESA"_s)));
+                  Decimal(), nomes.nome(t.str(r, u"EMPRESA"_s)));
     }
     if (t.rowCount() > 0) {
         totalDe(u"TOTAL "_s + tipo, somaTipo);
@@ -274,22 +274,22 @@ DocumentoAnexo GeraModelo12(Tdm &dm, const ContextoAnexo &ctx, const OpcoesModel
                      cab(u"Saídas"_s, w[4]), cab(saldoEm, w[5])});
     };
     // The summary prints its last three columns with negatives in parentheses.
-    auto fmt = [&](double v, int coluna) { return !analitico && coluna >= 1 ? valorParenteses(v) : valorRel(v); };
+    auto fmt = [&](const Decimal &v, int coluna) { return !analitico && coluna >= 1 ? valorParenteses(v) : valorRel(v); };
     const QStringList somas{u"SALDO_ANTERIOR"_s, u"ENTRADAS0"_s, u"SAIDAS"_s, u"SALDO_ATUAL"_s};
-    auto linhaTotal = [&](const QString &rotulo, const double s[4]) {
+    auto linhaTotal = [&](const QString &rotulo, const Decimal s[4]) {
         doc.total({esq(rotulo, w[0] + w[1]), dir(fmt(s[0], 0), w[2]), dir(fmt(s[1], 1), w[3]), dir(fmt(s[2], 2), w[4]),
                    dir(fmt(s[3], 3), w[5])});
     };
-    double grupo[4] = {0, 0, 0, 0}, geral[4] = {0, 0, 0, 0};
+    Decimal grupo[4], geral[4];
     QString unidade, setor;
     bool algum = false;
     if (!analitico)
         cabecalhos();
     for (int r = 0; r < t.rowCount(); ++r) {
-        double v[4];
+        Decimal v[4];
         bool mostra = false;
         for (int i = 0; i < 4; ++i) {
-            v[i] = t.num(r, somas[i]);
+            v[i] = t.dec(r, somas[i]);
             mostra = mostra || FORMATA_VALOR(2, v[i]).remove(u'-') != u"0,00";
         }
         if (!mostra)
@@ -306,8 +306,8 @@ DocumentoAnexo GeraModelo12(Tdm &dm, const ContextoAnexo &ctx, const OpcoesModel
                 }
                 unidade = u;
                 setor = s;
-                for (double &g : grupo)
-                    g = 0;
+                for (Decimal &g : grupo)
+                    g = Decimal();
                 doc.texto(u"Órgão / Entidade:"_s, u);
                 doc.texto(u"Unidade de Controle:"_s, t.str(r, u"DESCR_SUBUNIDADE"_s));
                 cabecalhos();
@@ -417,7 +417,7 @@ DocumentoAnexo GeraModelo17(Tdm &dm, const ContextoAnexo &ctx, const QStringList
                          cab(u"Características de Identificação"_s, w[3]), cab(u"Quant."_s, w[4]),
                          cab(u"Valor R$ Unitário"_s, w[5]), cab(u"Global"_s, w[6])});
         }
-        const double valor = t.num(r, u"VALOR"_s);
+        const Decimal valor = t.dec(r, u"VALOR"_s);
         doc.linha({cen(t.str(r, u"BALCO_PAT"_s), w[0]), cen(FORMATA_FLOAT(u"000"_s, t.num(r, u"CODIGO_GRU_PAT"_s)), w[1]),
                    cen(t.str(r, u"CHAPA_PAT"_s), w[2]), memo(t.str(r, u"DISCR_PAT"_s), w[3]),
                    dir(quantidade(t.num(r, u"QUAN_PAT"_s)), w[4]), dir(valorRel(valor), w[5]), dir(valorRel(valor), w[6])});
@@ -467,7 +467,7 @@ DocumentoAnexo GeraModelo18(Tdm &dm, const ContextoAnexo &ctx, const OpcoesModel
         }
         doc.linha({cen(dataBr(t.date(r, u"DATA_MOV"_s)), w[0]), esq(t.str(r, u"DESCRICAO_TMV"_s), w[1]),
                    esq(t.str(r, u"DOCUMENTO_MOV"_s), w[2]), memo(t.str(r, u"HISTORICO_MOV"_s), w[3]),
-                   dir(valorRel(t.num(r, u"VALOR_MOV"_s)), w[4])});
+                   dir(valorRel(t.dec(r, u"VALOR_MOV"_s)), w[4])});
     }
     fechaComAssinaturas(doc, ctx);
     return doc;

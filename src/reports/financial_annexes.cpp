@@ -9,16 +9,16 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Money of the bank reconciliation lists.
-QString moeda(double v)
+QString moeda(const Decimal &v)
 {
     return FORMATA_FLOAT(u"$#,0.00;-$#,0.00"_s, v);
 }
 
-double soma(const MemTable &t, const QString &coluna)
+Decimal soma(const MemTable &t, const QString &coluna)
 {
-    double s = 0;
+    Decimal s;
     for (int r = 0; r < t.rowCount(); ++r)
-        s += t.num(r, coluna);
+        s += t.dec(r, coluna);
     return s;
 }
 
@@ -70,7 +70,7 @@ DocumentoAnexo GeraModelo2(Tdm &dm, const ContextoAnexo &ctx)
                          cab(u"DATA"_s, w[3]), cab(u"DATA LIMITE PARA APLICAÇÃO"_s, w[4]), cab(u"PROCESSO Nº"_s, w[5]),
                          cab(u"DATA"_s, w[6]), cab(u"DATA DA APROVAÇÃO"_s, w[7]), cab(u"OBSERVAÇÕES"_s, w[8])});
         }
-        doc.linha({memo(t.str(r, u"FORNECEDOR"_s), w[0]), dir(valorRel(t.num(r, u"VADEM"_s)), w[1]),
+        doc.linha({memo(t.str(r, u"FORNECEDOR"_s), w[0]), dir(valorRel(t.dec(r, u"VADEM"_s)), w[1]),
                    cen(t.str(r, u"PROC"_s), w[2]), cen(dataBr(t.date(r, u"DATAE"_s)), w[3]),
                    cen(dataBr(t.date(r, u"DTLIMITE"_s)), w[4]), cen(t.str(r, u"PROC_AD"_s), w[5]),
                    cen(dataBr(t.date(r, u"DTPRESTACAO"_s)), w[6]), cen(dataBr(t.date(r, u"DTPRESTACAO_AD"_s)), w[7]),
@@ -142,7 +142,7 @@ DocumentoAnexo GeraModelo5(Tdm &dm, const ContextoAnexo &ctx, const OpcoesModelo
                  cab(u"Programas de Trabalho"_s, w[3]), cab(u"Natureza da Trabalho"_s, w[4]), cab(u"Fonte"_s, w[5]),
                  cab(u"Nº do Empenho"_s, w[6]), cab(u"Valor R$"_s, w[7])});
     for (int r = 0; r < t.rowCount(); ++r) {
-        const double valor = t.num(r, u"VADEM"_s);
+        const Decimal valor = t.dec(r, u"VADEM"_s);
         doc.linha({cen(QString::number(r + 1), w[0]), cen(t.str(r, u"PROC"_s), w[1]), memo(t.str(r, u"NOME"_s), w[2]),
                    cen(t.str(r, u"PROGRAMA"_s), w[3]), cen(t.str(r, u"GRUPO"_s), w[4]),
                    cen(t.str(r, u"FONCODIGOTCE"_s), w[5]), cen(t.str(r, u"NEMPG"_s), w[6]),
@@ -202,7 +202,7 @@ ConciliacaoConta calculaConciliacao(Tdm &dm, const ContextoAnexo &ctx, const QSt
     const MemTable contabil = dm.abre({u"SELECT   (SUM(CREDI)-SUM(DEBIT)) AS SALDO_CONT FROM   ORDCAI WHERE   DTLAN <= ? "
                                        "  AND CONTA = ? "_s,
                                        {ctx.fimMes(), conta}});
-    c.V1 = contabil.rowCount() > 0 ? contabil.num(0, u"SALDO_CONT"_s) : 0;
+    c.V1 = contabil.rowCount() > 0 ? contabil.dec(0, u"SALDO_CONT"_s) : Decimal();
     const MemTable banco = dm.abre({u"SELECT   (SUM(CREDI)-SUM(DEBIT)) AS SALDO_BANCO FROM   procedure_ORDCAIBANCO(?,?,?) "
                                     "WHERE "
                                     "  DTCONCILIA <= ? "
@@ -210,14 +210,14 @@ ConciliacaoConta calculaConciliacao(Tdm &dm, const ContextoAnexo &ctx, const QSt
                                     "  OR (EXTRACT(YEAR FROM DTCONTABILIZADO) < ?)) "
                                     "  AND EXTRACT(YEAR FROM DTCONCILIA) >= ?"_s,
                                     {conta, ctx.inicioAno(), ctx.fimMes(), ctx.fimMes(), ctx.fimMes(), ctx.ano(), ctx.ano()}});
-    c.V3 = banco.rowCount() > 0 ? banco.num(0, u"SALDO_BANCO"_s) : 0;
+    c.V3 = banco.rowCount() > 0 ? banco.dec(0, u"SALDO_BANCO"_s) : Decimal();
     return c;
 }
 
 namespace {
 
 void listaConciliacao(DocumentoAnexo &doc, const QString &anexo, const QString &titulo, const MemTable &t,
-                      const QStringList &campos, const QStringList &cabecalhos, const QString &campoValor, double total)
+                      const QStringList &campos, const QStringList &cabecalhos, const QString &campoValor, const Decimal &total)
 {
     doc.espaco(3);
     if (!anexo.isEmpty())
@@ -233,7 +233,7 @@ void listaConciliacao(DocumentoAnexo &doc, const QString &anexo, const QString &
         for (int i = 0; i < campos.size(); ++i) {
             const QString &c = campos[i];
             if (c == campoValor)
-                cels << dir(moeda(t.num(r, c)), w[3]);
+                cels << dir(moeda(t.dec(r, c)), w[3]);
             else if (c == u"NOME")
                 cels << memo(t.str(r, c), w[2]);
             else if (c.startsWith(u"DT"))

@@ -35,7 +35,7 @@ DocumentoAnexo GeraModelo6(Tdm &dm, const ContextoAnexo &ctx, const OpcoesModelo
 // The figures of one account's reconciliation block.
 struct ConciliacaoConta {
     MemTable anexo1, anexo2, anexo3, anexo4;  // L1 to L4
-    double T1 = 0, T2 = 0, T3 = 0, T4 = 0;
-    double V1 = 0, V2 = 0, V3 = 0, V4 = 0, V5 = 0;
+    Decimal T1, T2, T3, T4;
+    Decimal V1, V2, V3, V4, V5;
 };
 ConciliacaoConta calculaConciliacao(Tdm &dm, const ContextoAnexo &ctx, const QString &conta, const QDate &DataFIM);

@@ -112,7 +112,7 @@ DocumentoAnexo GeraAnexoIX(Tdm &dm, const ContextoAnexo &ctx, const OpcoesAnexoI
     doc.colunas({cab(u"Nº do Empenho"_s, w[0]), cab(u"Data do Empenho"_s, w[1]), cab(u"Valor Pago"_s, w[2]),
                  cab(u"Descontos"_s, w[3]), cab(u"Data do Pagamento"_s, w[4]), cab(u"Conta Pagadora"_s, w[5]),
                  cab(u"Nº do Documento"_s, w[6]), cab(u"Credor"_s, w[7])});
-    double pago = 0, descontos = 0;
+    Decimal pago, descontos;
     QHash<QString, QString> nomes;
     for (int r = 0; r < t.rowCount(); ++r) {
         if (!conta.isEmpty() && t.str(r, u"CONTA"_s) != conta)
@@ -120,13 +120,13 @@ DocumentoAnexo GeraAnexoIX(Tdm &dm, const ContextoAnexo &ctx, const OpcoesAnexoI
         const QString empresa = t.str(r, u"EMPRESA"_s);
         if (ctx.CODEMP == 0 && !nomes.contains(empresa))
             nomes.insert(empresa, Retorna_Entidade(dm, u"NOME"_s, empresa.toInt()));
-        pago += t.num(r, u"VAPAG"_s);
-        descontos += t.num(r, u"DESCO"_s);
+        pago += t.dec(r, u"VAPAG"_s);
+        descontos += t.dec(r, u"DESCO"_s);
         doc.linha({cen(t.str(r, u"NEMPG"_s), w[0]), cen(dataBr(t.date(r, u"DATAE"_s)), w[1]),
-                   dir(valorRel(t.num(r, u"VAPAG"_s)), w[2]), dir(valorRel(t.num(r, u"DESCO"_s)), w[3]),
+                   dir(valorRel(t.dec(r, u"VAPAG"_s)), w[2]), dir(valorRel(t.dec(r, u"DESCO"_s)), w[3]),
                    cen(dataBr(t.date(r, u"DTPAG"_s)), w[4]), cen(t.str(r, u"CONTA"_s), w[5]),
                    cen(t.str(r, u"NROCHEQUE"_s), w[6]), memo(t.str(r, u"NOME"_s), w[7])},
-                  0, nomes.value(empresa));
+                  Decimal(), nomes.value(empresa));
     }
     doc.total({esq(u"Total Geral"_s, w[0] + w[1]), dir(valorRel(pago), w[2]), dir(valorRel(descontos), w[3]),
                esq(QString(), w[4] + w[5] + w[6] + w[7])});
@@ -193,14 +193,14 @@ DocumentoAnexo GeraPagamentosEducacao(Tdm &dm, const ContextoAnexo &ctx, const O
     doc.colunas({cab(u"Nº do Empenho"_s, w[0]), cab(u"Data do Empenho"_s, w[1]), cab(u"Favorecido"_s, w[2]),
                  cab(u"Objeto"_s, w[3]), cab(u"Programa de Trabalho"_s, w[4]), cab(u"Fonte"_s, w[5]),
                  cab(u"Valor Empenhado"_s, w[6]), cab(u"Data do Pagamento"_s, w[7]), cab(u"Valor Pago"_s, w[8])});
-    double empenhado = 0, pago = 0;
+    Decimal empenhado, pago;
     for (int r = 0; r < t.rowCount(); ++r) {
-        empenhado += t.num(r, u"VADEM"_s);
-        pago += t.num(r, u"VAPAG"_s);
+        empenhado += t.dec(r, u"VADEM"_s);
+        pago += t.dec(r, u"VAPAG"_s);
         doc.linha({cen(t.str(r, u"NEMPG"_s), w[0]), cen(dataBr(t.date(r, u"DATAE"_s)), w[1]), memo(t.str(r, u"NOME"_s), w[2]),
                    memo(t.str(r, u"PRODU"_s), w[3]), cen(t.str(r, u"PROGRAMA"_s), w[4]), cen(t.str(r, u"FONCODIGO"_s), w[5]),
-                   dir(valorRel(t.num(r, u"VADEM"_s)), w[6]), cen(dataBr(t.date(r, u"DTPAG"_s)), w[7]),
-                   dir(valorRel(t.num(r, u"VAPAG"_s)), w[8])});
+                   dir(valorRel(t.dec(r, u"VADEM"_s)), w[6]), cen(dataBr(t.date(r, u"DTPAG"_s)), w[7]),
+                   dir(valorRel(t.dec(r, u"VAPAG"_s)), w[8])});
     }
     doc.total({esq(u"Total Geral"_s, w[0] + w[1] + w[2] + w[3] + w[4] + w[5]), dir(valorRel(empenhado), w[6]),
                esq(QString(), w[7]), dir(valorRel(pago), w[8])});
@@ -290,12 +290,12 @@ DocumentoAnexo GeraQuadroA(Tdm &dm, const ContextoAnexo &ctx, const OpcoesQuadro
                  cab(u"OPERAÇÕES DE CRÉDITO"_s, w[7]), cab(u"TIPO DE CRÉDITO *"_s, w[8]),
                  cab(u"EXCEÇÕES PREVISTAS NA LDO (notas explicativa)"_s, w[9])});
     const QStringList fontes{u"SUPERAVIT"_s, u"EXCESSO_CONVENIOS"_s, u"EXCESSO_OUTROS"_s, u"ANULACAO"_s, u"OP_CREDITO"_s};
-    double totais[5] = {0, 0, 0, 0, 0};
+    Decimal totais[5];
     for (int r = 0; r < decretos.rowCount(); ++r) {
-        double v[5];
+        Decimal v[5];
         bool algum = false;
         for (int i = 0; i < 5; ++i) {
-            v[i] = decretos.num(r, fontes[i]);
+            v[i] = decretos.dec(r, fontes[i]);
             algum = algum || FORMATA_VALOR(2, v[i]).remove(u'-') != u"0,00";
         }
         if (!algum)
@@ -319,11 +319,11 @@ DocumentoAnexo GeraQuadroA(Tdm &dm, const ContextoAnexo &ctx, const OpcoesQuadro
     doc.espaco(5);
     const double wr[] = {4.0, 1.6, 5.5};
     doc.colunas({cab(u"DESCRIÇÃO"_s, wr[0]), cab(u"VALOR (R$)"_s, wr[1]), cab(QString(), wr[2])});
-    double orcamento = 0;
+    Decimal orcamento;
     for (int r = 0; r < resumo.rowCount(); ++r) {
         const QVariant v = resumo.value(r, u"VALOR"_s);
-        orcamento += v.toDouble();
-        doc.linha({esq(resumo.str(r, u"DESCRICAO"_s), wr[0]), dir(v.isNull() ? QString() : valorRel(v.toDouble()), wr[1]),
+        orcamento += decimalDe(v);
+        doc.linha({esq(resumo.str(r, u"DESCRICAO"_s), wr[0]), dir(v.isNull() ? QString() : valorRel(decimalDe(v)), wr[1]),
                    esq(QString(), wr[2])});
     }
     doc.total({esq(u"(D) ORÇAMENTO FINAL APURADO (A+B-C)"_s, wr[0]), dir(valorRel(orcamento), wr[1]), esq(QString(), wr[2])});

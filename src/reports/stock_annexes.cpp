@@ -74,7 +74,7 @@ DocumentoAnexo GeraModelo20(Tdm &dm, const ContextoAnexo &ctx, bool porUnidade)
                                            {kTituloAlmoxarifado + u"ARROLAMENTO DAS EXISTÊNCIAS EM "_s + ctx.DataRef});
     const double w[] = {1.3, 4.0, 0.8, 1.2, 1.1, 1.1, 1.2, 1.1, 1.3};
     QString destino;
-    double soma = 0;
+    Decimal soma;
     auto total = [&] {
         doc.total({esq(u"A TRANSPORTAR/TOTAL"_s, w[0] + w[1] + w[2] + w[3] + w[4] + w[5] + w[6] + w[7]),
                    dir(valorParenteses(soma), w[8])});
@@ -87,7 +87,7 @@ DocumentoAnexo GeraModelo20(Tdm &dm, const ContextoAnexo &ctx, bool porUnidade)
                 doc.espaco(4);
             }
             destino = d;
-            soma = 0;
+            soma = Decimal();
             const int entidade = porUnidade ? t.str(r, u"EMPRESA"_s).toInt() : ctx.CODEMP;
             doc.texto(u"Órgão / Entidade:"_s, Retorna_Entidade(dm, u"NOME"_s, entidade));
             doc.texto(u"Unidade de Controle:"_s, t.str(r, u"DESCDESTINO"_s));
@@ -99,12 +99,12 @@ DocumentoAnexo GeraModelo20(Tdm &dm, const ContextoAnexo &ctx, bool porUnidade)
                          cab(u"Entradas"_s, w[4]), cab(u"Saidas"_s, w[5]), cab(u"Quantidade Inventariada"_s, w[6]),
                          cab(u"Unitário"_s, w[7]), cab(u"Total"_s, w[8])});
         }
-        const double valor = t.num(r, u"VALOR_ATUAL"_s);
+        const Decimal valor = t.dec(r, u"VALOR_ATUAL"_s);
         soma += valor;
         doc.linha({cen(t.str(r, u"BALCO"_s), w[0]), memo(t.str(r, u"DESCRICAO"_s), w[1]), cen(t.str(r, u"UNIDADE"_s), w[2]),
                    dir(quantidade(t.num(r, u"SALDO_ANTERIOR"_s)), w[3]), dir(quantidade(t.num(r, u"ENTRADA"_s)), w[4]),
                    dir(quantidade(t.num(r, u"SAIDA"_s)), w[5]), dir(quantidade(t.num(r, u"SALDO_ATUAL"_s)), w[6]),
-                   dir(valorParenteses(t.num(r, u"PRECO_MEDIO"_s)), w[7]), dir(valorParenteses(valor), w[8])});
+                   dir(valorParenteses(t.dec(r, u"PRECO_MEDIO"_s)), w[7]), dir(valorParenteses(valor), w[8])});
     }
     if (t.rowCount() > 0)
         total();
@@ -112,7 +112,7 @@ DocumentoAnexo GeraModelo20(Tdm &dm, const ContextoAnexo &ctx, bool porUnidade)
     return doc;
 }
 
-QString declaracaoModelo21(const QString &data, bool consumo, double valor)
+QString declaracaoModelo21(const QString &data, bool consumo, const Decimal &valor)
 {
     return u"Declaro que o estoque em "_s + data
         + (consumo ? u" de Material de Consumo, importa em R$ "_s : u" de Material Permanente, importa em R$ "_s)
@@ -137,12 +137,12 @@ QString Modelo21::dataS() const
     return dataBr(m_ctx.fimMes());
 }
 
-double Modelo21::saldoEntradas() const
+Decimal Modelo21::saldoEntradas() const
 {
     return m_reg.SALDO_ANTERIOR + m_reg.COMPRAS + m_reg.DOACOES + m_reg.TRANSFERENCIAS + m_reg.DEVOLUCOES;
 }
 
-double Modelo21::saldoSaidas() const
+Decimal Modelo21::saldoSaidas() const
 {
     return m_reg.REQUISICAO_USO + m_reg.BAIXAS;
 }
@@ -162,10 +162,10 @@ void Modelo21::escolheTipo(int tipo)
              "  INNER JOIN CADEST P ON P.CADPRO = B.PRODUTO "
              " WHERE (B.GRUPO LIKE ?) "_s,
              {entidadeDoEstoque(m_ctx), m_ctx.inicioMes(), m_ctx.fimMes(), grupo}});
-        m_reg.SALDO_ANTERIOR += t.num(0, u"SALDO_ANTERIOR"_s);
-        m_reg.COMPRAS += t.num(0, u"COMPRAS"_s);
-        m_reg.REQUISICAO_USO += t.num(0, u"REQUISICOES_USO"_s);
-        m_reg.VALORES_ESTOQUE += t.num(0, u"VALORES_ESTOQUE"_s);
+        m_reg.SALDO_ANTERIOR += t.dec(0, u"SALDO_ANTERIOR"_s);
+        m_reg.COMPRAS += t.dec(0, u"COMPRAS"_s);
+        m_reg.REQUISICAO_USO += t.dec(0, u"REQUISICOES_USO"_s);
+        m_reg.VALORES_ESTOQUE += t.dec(0, u"VALORES_ESTOQUE"_s);
         m_reg.SOMA_ENTRADAS = m_reg.SALDO_ANTERIOR + m_reg.COMPRAS;
         m_reg.SOMA_SAIDAS = m_reg.REQUISICAO_USO;
     };
@@ -191,11 +191,11 @@ void Modelo21::gravaArquivo()
     DataPacket p(f);
     const int r = p.appendRow();
     const DemonstrativoModelo21 &g = m_reg;
-    const double valores[] = {g.SALDO_ANTERIOR, g.COMPRAS,        g.DOACOES, g.TRANSFERENCIAS, g.DEVOLUCOES,
+    const Decimal valores[] = {g.SALDO_ANTERIOR, g.COMPRAS,        g.DOACOES, g.TRANSFERENCIAS, g.DEVOLUCOES,
                               g.SOMA_ENTRADAS,  g.REQUISICAO_USO, g.BAIXAS,  g.SOMA_SAIDAS,    g.VALORES_ESTOQUE};
     p.setValue(r, 0, qint64(g.Empresa));
     for (int i = 0; i < 10; ++i)
-        p.setValue(r, i + 1, valores[i]);
+        p.setValue(r, i + 1, QVariant::fromValue(valores[i]));
     p.setValue(r, 11, g.VALOREXTENSO.left(255));
     try {
         p.save(arquivo());
@@ -219,7 +219,7 @@ DocumentoAnexo Modelo21::documento()
     salva();
     const Municipio m = leMunicipio(m_dm);
     const DemonstrativoModelo21 &g = m_reg;
-    auto moeda = [](double v) { return FORMATA_FLOAT(u"$#,0.00;-$#,0.00"_s, v); };
+    auto moeda = [](const Decimal &v) { return FORMATA_FLOAT(u"$#,0.00;-$#,0.00"_s, v); };
 
     DocumentoAnexo doc = documentoDoModelo(m_dm, u"Modelo 21"_s, false, m_ctx.CODEMP, m_ctx.AnoATUAL,
                                            {u"BENS EM ALMOXARIFADO"_s, u"DEMONSTRATIVO MENSAL DAS OPERAÇÕES"_s});
@@ -233,8 +233,8 @@ DocumentoAnexo Modelo21::documento()
     doc.espaco(2);
     const double w[] = {5.0, 1.5, 1.5};
     doc.colunas({cab(u"DISCRIMINAÇÃO"_s, w[0]), cab(u"R$"_s, w[1]), cab(u"R$"_s, w[2])});
-    auto item = [&](const QString &rotulo, double v) { doc.linha({esq(rotulo, w[0]), dir(moeda(v), w[1]), esq(QString(), w[2])}); };
-    auto soma = [&](const QString &rotulo, double v) { doc.linha({esq(rotulo, w[0]), esq(QString(), w[1]), dir(moeda(v), w[2])}); };
+    auto item = [&](const QString &rotulo, const Decimal &v) { doc.linha({esq(rotulo, w[0]), dir(moeda(v), w[1]), esq(QString(), w[2])}); };
+    auto soma = [&](const QString &rotulo, const Decimal &v) { doc.linha({esq(rotulo, w[0]), esq(QString(), w[1]), dir(moeda(v), w[2])}); };
     auto titulo = [&](const QString &rotulo) { doc.linha({esq(rotulo, w[0] + w[1] + w[2])}); };
     soma(u"01 - SALDO DO MÊS ANTERIOR"_s, g.SALDO_ANTERIOR);
     titulo(u"02 - ENTRADAS"_s);

@@ -14,13 +14,13 @@ DocumentoAnexo GeraModelo20(Tdm &dm, const ContextoAnexo &ctx, bool porUnidade);
 
 struct DemonstrativoModelo21 {
     int Empresa = 0;
-    double SALDO_ANTERIOR = 0, COMPRAS = 0, DOACOES = 0, TRANSFERENCIAS = 0, DEVOLUCOES = 0, SOMA_ENTRADAS = 0,
-           REQUISICAO_USO = 0, BAIXAS = 0, SOMA_SAIDAS = 0, VALORES_ESTOQUE = 0;
+    Decimal SALDO_ANTERIOR, COMPRAS, DOACOES, TRANSFERENCIAS, DEVOLUCOES, SOMA_ENTRADAS, REQUISICAO_USO, BAIXAS,
+        SOMA_SAIDAS, VALORES_ESTOQUE;
     QString VALOREXTENSO;
 };
 
 // "Declaro que o estoque em 31/03/2013 de Material de Consumo, importa em R$ 1.234,56 ( MIL ... )".
-QString declaracaoModelo21(const QString &data, bool consumo, double valor);
+QString declaracaoModelo21(const QString &data, bool consumo, const Decimal &valor);
 
 class Modelo21 {
 public:
@@ -38,9 +38,9 @@ public:
     DemonstrativoModelo21 &registro() { return m_reg; }
     const DemonstrativoModelo21 &registro() const { return m_reg; }
     // The computed edits.
-    double saldoEntradas() const;
-    double saldoSaidas() const;
-    double valoresEstoque() const { return m_reg.VALORES_ESTOQUE; }
+    Decimal saldoEntradas() const;
+    Decimal saldoSaidas() const;
+    Decimal valoresEstoque() const { return m_reg.VALORES_ESTOQUE; }
     // The computed edits into the record, the declaration rebuilt, the file saved. Throws
     // SigfisError("Ocorreu um erro na gravação. Tente Novamente!") when it cannot be written.
     void salva();

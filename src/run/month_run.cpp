@@ -126,6 +126,7 @@ ConferenciaExecucao confereExecucao(const GeradorSigfis &g, GeradorSigfis::Resul
     const QStringList gravados = arquivosGravados(g);
     const QString pasta = g.st.PastaDestino;
     Validador v = validadorComHistorico(arquivo);
+    v.setEstouros(g.estouros());
     // The run knows its unit and month: every record is checked against them, not against a guess.
     const QString ano = g.st.anoPeriodo().isEmpty() ? g.st.Mexer : g.st.anoPeriodo();
     v.setReferencia(g.entradas.edUnidade, ano + ZEROS_INTEIRO(g.entradas.cboMes + 1, 2));

@@ -1,10 +1,12 @@
 #include "validation/control_totals.h"
 
 #include "common/funcoes.h"
+#include "common/sigfis_error.h"
 #include "common/win1252.h"
 #include "validation/layouts.h"
 
 #include <QMap>
+#include <QtNumeric>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +30,12 @@ int TotaisControle::totalLinhas() const
     for (const TotalArquivo &a : arquivos)
         n += a.linhas;
     return n;
+}
+
+void somaCentavos(qint64 &total, qint64 centavos)
+{
+    if (qAddOverflow(total, centavos, &total))
+        throw SigfisError(u"A soma dos valores passa do que o sistema totaliza (mais de 18 dígitos)."_s);
 }
 
 QString formataCentavos(qint64 centavos)
@@ -92,7 +100,7 @@ TotaisControle calculaTotais(const QVector<QPair<QString, QByteArray>> &arquivos
                         continue;
                     qint64 c = 0;
                     if (leCentavos(lay->valor(linha, f), &c)) {
-                        ta.somas[s].centavos += c;
+                        somaCentavos(ta.somas[s].centavos, c);
                         if (s == 0)
                             primeiro = c;
                     }
@@ -104,7 +112,7 @@ TotaisControle calculaTotais(const QVector<QPair<QString, QByteArray>> &arquivos
                         continue;
                     TotalEmpenho &e = empenhos[num];
                     e.empenho = num;
-                    e.*(destino.value()) += primeiro;
+                    somaCentavos(e.*(destino.value()), primeiro);
                     if (lay->arquivo == u"EMPENHO.TXT")
                         e.doMes = true;
                 }

@@ -35,6 +35,9 @@ struct TotaisControle {
 
 TotaisControle calculaTotais(const QVector<QPair<QString, QByteArray>> &arquivos);
 
+// Adds `centavos` to `total`; a total beyond what 64 bits hold throws SigfisError instead of
+// wrapping around (a V(16) field carries up to 10^16 cents).
+void somaCentavos(qint64 &total, qint64 centavos);
 // 123456 cents → "1.234,56"; -5 → "-0,05".
 QString formataCentavos(qint64 centavos);
 // A field of kind Valor ("-000000000015000") in cents; false when it is not an amount.

@@ -2,6 +2,7 @@
 
 #include "common/falha_arquivo.h"
 #include "common/funcoes.h"
+#include "common/formato_numerico.h"
 #include "common/sigfis_error.h"
 #include "common/win1252.h"
 
@@ -600,6 +601,29 @@ void validaRegistrosDoMes(const ArquivoLido &lido, const QString &unidade, bool 
     }
 }
 
+// Amounts the run that wrote the file found with more digits than their fields hold: the file
+// carries them cut, as the field's rule writes them, so only the run can tell.
+void validaEstouros(const ArquivoLido &lido, Coletor &col, const QVector<EstouroNoArquivo> &estouros)
+{
+    const LayoutArquivo &lay = *lido.layout;
+    for (const EstouroNoArquivo &e : estouros) {
+        if (QFileInfo(e.arquivo).fileName().compare(QFileInfo(lido.nome).fileName(), Qt::CaseInsensitive) != 0)
+            continue;
+        int f = 0;
+        while (f < lay.campos.size() && lay.campos[f].inicio != e.campo.inicio)
+            ++f;
+        const QString nome = f < lay.campos.size() ? lay.campos[f].nome : u"valor"_s;
+        const QString noArquivo = e.linha >= 1 && e.linha <= lido.linhas.size()
+            ? lido.linhas[e.linha - 1].mid(e.campo.inicio - 1, e.campo.largura)
+            : QString();
+        col.add(u"CAMPO-ESTOURO"_s, e.linha, e.campo.inicio, Nivel::Impeditivo,
+                u"Campo %1 (%2, posições %3 a %4): o valor %5 tem mais dígitos do que o campo comporta; o arquivo traz %6."_s
+                    .arg(f + 1).arg(nome).arg(e.campo.inicio).arg(e.campo.inicio + e.campo.largura - 1)
+                    .arg(FORMATA_FLOAT(u"#,0.00;-#,0.00"_s, e.campo.valor), mostra(noArquivo)),
+                e.chave + u"/campo %1"_s.arg(f + 1));
+    }
+}
+
 } // namespace
 
 QVector<Achado> Validador::validaArquivo(const QString &nome, const QByteArray &bytes) const
@@ -633,6 +657,7 @@ ResultadoValidacao Validador::validaConteudo(const QVector<QPair<QString, QByteA
         }
         leLinhas(bytes, lido, col);
         validaCampos(lido, col);
+        validaEstouros(lido, col, m_estouros);
         const LayoutArquivo &lay = *lido.layout;
         QSet<int> doMes;
         for (const ExigenciaCampo &e : exigenciasDoArquivo(lay.arquivo))

@@ -4,6 +4,7 @@
 // EMPENHO of the month or of an archived earlier month; bidding items found with their bidding).
 #pragma once
 
+#include "common/registro.h"
 #include "validation/layouts.h"
 
 #include <QByteArray>
@@ -71,6 +72,9 @@ public:
     }
     // 0 keeps every finding: a viewer of records needs the finding of each record it shows.
     void setLimitePorRegra(int limite) { m_limite = limite; }
+    // The amounts the run that wrote the files found too long for their fields: each is reported on
+    // its line (CAMPO-ESTOURO), since the file carries it cut as the field's rule writes it.
+    void setEstouros(QVector<EstouroNoArquivo> estouros) { m_estouros = std::move(estouros); }
 
     // Every ".txt" file of the folder (any letter case). Only the files named in `somente` when
     // it is not empty (a generation checks what it wrote).
@@ -84,6 +88,7 @@ private:
     FonteHistorico m_historico;
     QString m_unidade, m_competencia;
     int m_limite = LimitePorRegra;
+    QVector<EstouroNoArquivo> m_estouros;
 };
 
 // The ".txt" files of a folder (any letter case), by name and bytes, in name order; only those named

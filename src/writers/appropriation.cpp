@@ -17,11 +17,11 @@ QString natureza(const QString &catec)
 
 // The alteration type from the alteration kind: an allocation the alteration created (no
 // appropriation of its own, opened as a special credit) has its own numbering.
-QString tipoAlteracao(const QString &ie, double valor, double dotac, const QString &especial)
+QString tipoAlteracao(const QString &ie, const Decimal &valor, const Decimal &dotac, const QString &especial)
 {
-    const bool criada = dotac == 0 && especial != u"N";
+    const bool criada = dotac.zero() && especial != u"N";
     if (ie == u"1")
-        return valor > 0 ? (criada ? u"4"_s : u"6"_s) : u"19"_s;
+        return valor.sinal() > 0 ? (criada ? u"4"_s : u"6"_s) : u"19"_s;
     if (ie == u"2")
         return criada ? u"7"_s : u"9"_s;
     if (ie == u"3")
@@ -67,7 +67,7 @@ void GERA_DOTACAO(GeradorSigfis &g)
         r.N(4, g.st.UnidadeGestora).campo(natureza(g.str(u"CATEC"_s))).N(4, g.str(u"UNIDADE"_s));
         r.X(4, g.st.anoPeriodo()).X(1, g.str(u"TIPO"_s)).N(4, g.str(u"PROJATIV"_s));
         r.N(4, g.str(u"FONCODIGO"_s)).N(2, g.str(u"FUNCAO"_s)).N(4, g.str(u"SUBFUNCAO"_s));
-        r.N(4, g.str(u"PROGRAMA"_s)).V(g.num(u"DOTAC"_s)).C(1, u"1"_s).C(6, u"000000"_s).C(6, u"000000"_s);
+        r.N(4, g.str(u"PROGRAMA"_s)).V(g.dec(u"DOTAC"_s)).C(1, u"1"_s).C(6, u"000000"_s).C(6, u"000000"_s);
         r.N(4, g.str(u"ORGAO"_s));
         g.gravaLinha(r);
     });
@@ -89,14 +89,14 @@ void GERA_ALTORC(GeradorSigfis &g)
         {g.entidade(), g.st.DataInicio, g.st.DataFim}};
 
     g.geraArquivo(u"AltOrc.txt"_s, sql, [&] {
-        const double valor = g.num(u"VALOR"_s);
-        const QString tipo = tipoAlteracao(g.str(u"IE"_s), valor, g.num(u"DOTAC"_s), g.str(u"ESPECIAL"_s));
+        const Decimal valor = g.dec(u"VALOR"_s);
+        const QString tipo = tipoAlteracao(g.str(u"IE"_s), valor, g.dec(u"DOTAC"_s), g.str(u"ESPECIAL"_s));
         Registro r;
         r.N(4, g.st.UnidadeGestora).N(4, g.str(u"PROJATIV"_s)).N(1, tipoAcao(g.str(u"PROJATIV"_s))).N(1, u"1"_s);
         r.N(2, tipo).N(16, g.str(u"DECRETO"_s)).N(4, g.str(u"UNIDADE"_s)).campo(natureza(g.str(u"CATEC"_s)));
         r.N(4, g.str(u"FONCODIGO"_s)).N(2, g.str(u"FUNCAO"_s)).N(4, g.str(u"ANO"_s));
         r.N(4, g.str(u"SUBFUNCAO"_s)).N(4, g.str(u"PROGRAMA"_s)).DT(g.data(u"ALT"_s));
-        r.V(valor < 0 ? -valor : valor).M(g.str(u"ANO"_s), g.str(u"MES"_s)).DT(g.data(u"DTLAN"_s));
+        r.V(valor.abs()).M(g.str(u"ANO"_s), g.str(u"MES"_s)).DT(g.data(u"DTLAN"_s));
         r.T(100, TIRA_QUEBRAS(g.str(u"HISTORICO"_s))).T(10, g.str(u"LEI"_s)).DT(g.data(u"DTLEI"_s));
         r.N(4, g.str(u"ORGAO"_s)).DT(g.data(u"PUBLICACAO"_s));
         g.gravaLinha(r);

@@ -105,7 +105,7 @@ void GERA_LICITACA(GeradorSigfis &g)
             r.T(40, g.str(u"NROPUBL"_s)).B(50);
             r.campo(COMPLETA_DIREITA(300, LIMPA_TEXTO(TIRA_QUEBRAS(g.str(u"DISCR"_s))))).B(16);
             r.N(2, modalidade).B(18).T(16, g.str(u"NUMPRO"_s)).M(g.str(u"ANO"_s), g.str(u"MES"_s));
-            r.V(g.num(u"VALOR"_s)).C(1, criterio).C(1, u"9"_s).C(1, u"1"_s).B(16);
+            r.V(g.dec(u"VALOR"_s)).C(1, criterio).C(1, u"9"_s).C(1, u"1"_s).B(16);
             r.DT(g.data(u"DTHOM"_s)).B(50).DT(g.data(u"DATAE"_s));
             g.gravaLinha(r);
         });
@@ -177,7 +177,7 @@ void GERA_ITEMLIC(GeradorSigfis &g)
         [&] {
             Registro r;
             r.N(4, g.entradas.edUnidade).X(36, g.str(u"NUMLIC"_s)).N(6, g.str(u"ITEM"_s));
-            r.T(60, g.str(u"DISC1"_s)).DT(g.data(u"DTENC"_s)).V(g.num(u"QUAN1"_s));
+            r.T(60, g.str(u"DISC1"_s)).DT(g.data(u"DTENC"_s)).V(g.dec(u"QUAN1"_s));
             r.M(g.str(u"ANO"_s), g.str(u"MES"_s)).T(3, g.str(u"UNID1"_s));
             g.gravaLinha(r);
         });
@@ -273,11 +273,11 @@ void GERA_COTACAO(GeradorSigfis &g)
                   {g.st.DataInicio, g.st.DataFim}}});
         },
         [&] {
-            const double preco = g.num(u"VAUN1"_s);
+            const Decimal preco = g.dec(u"VAUN1"_s);
             QString situacao = u"2"_s;
             if (g.num(u"SUBEM"_s) == 1)
                 situacao = u"1"_s;
-            else if (preco == 0)
+            else if (preco.zero())
                 situacao = u"6"_s;
             Registro r;
             r.X(36, g.str(u"NUMLIC"_s)).N(4, g.entradas.edUnidade).D(14, g.str(u"INSMF"_s));

@@ -79,8 +79,8 @@ void GERA_EMPENHO(GeradorSigfis &g)
         r.N(4, g.entradas.edUnidade).N(4, g.str(u"UNIDADE"_s)).N(10, nempg);
         r.X(36, semLicitacao ? QString() : numlic);
         r.N(4, g.str(u"ANO"_s)).C(1, tipoAcao(g.str(u"PROJATIV"_s))).N(4, g.str(u"PROJATIV"_s));
-        r.N(4, g.str(u"FONCODIGO"_s)).B(14).N(8, g.str(u"CATEC"_s)).V(g.num(u"VADEM"_s));
-        r.campo(COMPLETA_DIREITA(255, LIMPA_TEXTO(TIRA_QUEBRAS(g.str(u"PRODU"_s))).left(250)));
+        r.N(4, g.str(u"FONCODIGO"_s)).B(14).N(8, g.str(u"CATEC"_s)).V(g.dec(u"VADEM"_s));
+        r.campo(COMPLETA_DIREITA(255, ESQUERDA(LIMPA_TEXTO(TIRA_QUEBRAS(g.str(u"PRODU"_s))), 250)));
         r.C(1, tipoEmpenho(g.str(u"TPEM"_s))).DT(g.data(u"DATAE"_s)).B(16);
         r.T(50, g.str(u"NOME"_s)).M(g.str(u"ANO"_s), g.str(u"MES"_s)).D(14, insmf);
         r.C(1, SO_NUMEROS(insmf).size() == 14 ? u"2"_s : u"1"_s).N(4, g.str(u"ORGAO"_s)).B(16);

@@ -63,7 +63,7 @@ void GERA_CONTRATO(GeradorSigfis &g)
         r.N(4, g.entradas.edUnidade).T(36, g.str(u"NPROLI"_s)).X(16, codigo).N(2, u"1"_s);
         r.T(400, g.str(u"OBJETO"_s)).T(1, SO_NUMEROS(insmf).size() == 14 ? u"2"_s : u"1"_s);
         r.D(14, insmf).T(50, g.str(u"NOME"_s)).DT(g.data(u"DTASSI"_s)).DT(g.data(u"VIGENF"_s));
-        r.T(50, g.str(u"VEICPUB"_s)).DT(g.data(u"DTPUBL"_s)).V(g.num(u"VALCON"_s));
+        r.T(50, g.str(u"VEICPUB"_s)).DT(g.data(u"DTPUBL"_s)).V(g.dec(u"VALCON"_s));
         r.M(ano, g.str(u"MES"_s)).B(30).DT(g.data(u"VIGENI"_s)).B(16);
         r.N(4, g.str(u"ORGAO"_s)).N(4, g.str(u"UNIDADE"_s)).N(4, g.str(u"PROGRAMA"_s));
         r.N(1, tipoAcao(projativ)).B(1).N(4, projativ).B(1).N(8, g.str(u"ELEMENTO"_s));
@@ -95,7 +95,7 @@ void GERA_ADCONT(GeradorSigfis &g)
         Registro r;
         r.N(4, g.entradas.edUnidade).X(26, g.str(u"CONTRATO"_s)).T(16, g.str(u"TERMO"_s));
         r.T(50, g.str(u"DESCRICAO"_s)).B(50).DT(g.data(u"DTLAN"_s)).DT(g.data(u"DATAENCERRAMENTO"_s));
-        r.T(50, g.str(u"VEICPUB"_s)).DT(g.data(u"DTPUBL"_s)).V(g.num(u"VALOR"_s)).B(120);
+        r.T(50, g.str(u"VEICPUB"_s)).DT(g.data(u"DTPUBL"_s)).V(g.dec(u"VALOR"_s)).B(120);
         r.campo(COMPLETA_DIREITA(6, ano + ZEROS_ESQUERDA(g.str(u"MES"_s), 2))).DT(g.data(u"DTLAN"_s));
         r.N(4, g.str(u"ORGAO"_s)).N(4, g.str(u"UNIDADE"_s)).T(4, g.str(u"PROGRAMA"_s));
         r.C(1, tipoAcao(projativ)).T(4, projativ).T(50, g.str(u"FLEGAL"_s)).C(1, u"S"_s);

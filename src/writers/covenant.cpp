@@ -23,12 +23,12 @@ QString tipoPessoa(const QString &insmf)
 }
 
 // The covenant value is mandatory: a covenant without it stops the run instead of going out as zero.
-double valorObrigatorio(GeradorSigfis &g, const QString &coluna, const QString &chave)
+Decimal valorObrigatorio(GeradorSigfis &g, const QString &coluna, const QString &chave)
 {
     if (g.valor(coluna).isNull())
         throw SigfisError(chave + u" sem valor ("_s + coluna + u") no arquivo "_s + g.st.ArquivoAtual
                           + u". Informe o valor e gere novamente."_s);
-    return g.num(coluna);
+    return g.dec(coluna);
 }
 
 } // namespace
@@ -48,7 +48,7 @@ void GERA_CONVENIO(GeradorSigfis &g)
 
     g.geraArquivo(u"Convenio.txt"_s, sql, [&] {
         const QString numconv = g.str(u"NUMCONV"_s);
-        const double valor = valorObrigatorio(g, u"VALOR"_s, u"Convênio "_s + numconv);
+        const Decimal valor = valorObrigatorio(g, u"VALOR"_s, u"Convênio "_s + numconv);
         const QString ano = g.str(u"ANO"_s);
         const QString projativ = g.str(u"PROJATIV"_s);
 
@@ -75,7 +75,7 @@ void GERA_PARTCONV(GeradorSigfis &g)
 
     g.geraArquivo(u"PartConv.txt"_s, sql, [&] {
         const QString numconv = g.str(u"NUMCONV"_s);
-        const double valor = valorObrigatorio(g, u"VALOR"_s, u"Convênio "_s + numconv);
+        const Decimal valor = valorObrigatorio(g, u"VALOR"_s, u"Convênio "_s + numconv);
         const QString insmf = g.str(u"INSMF"_s);
 
         Registro r;
@@ -104,7 +104,7 @@ void GERA_ADCONV(GeradorSigfis &g)
     g.geraArquivo(u"AdConv.txt"_s, sql, [&] {
         const QString convenio = g.str(u"CONVENIO"_s);
         const QString termo = g.str(u"TERMO"_s);
-        const double valor =
+        const Decimal valor =
             valorObrigatorio(g, u"VALOR"_s, u"Aditamento "_s + termo + u" do convênio "_s + convenio);
         const QString ano = g.str(u"ANO"_s);
         const QString projativ = g.str(u"PROJATIV"_s);

@@ -59,12 +59,12 @@ void GERA_RESTOSAP(GeradorSigfis &g)
     // VADEM (the summed payment).
     g.geraArquivo(u"Restosap.txt"_s, sql, [&] {
         const QString codlo = g.str(u"CODLO"_s).left(4);
-        const double valor = g.num(u"VADEM"_s);
+        const Decimal valor = g.dec(u"VADEM"_s);
         const bool processado = g.str(u"PROCESSADO"_s) == u"S";
         Registro r;
         r.N(4, g.st.UnidadeGestora).N(4, g.str(u"ANO"_s)).N(10, g.str(u"NEMPG"_s)).N(4, codlo).N(4, codlo);
         r.DT(g.data(u"DATAE"_s)).M(g.str(u"ANO"_s), g.str(u"MES"_s)).X(1, g.str(u"TIPO"_s));
-        r.V(processado ? valor : 0).V(processado ? 0 : valor);
+        r.V(processado ? valor : Decimal()).V(processado ? Decimal() : valor);
         g.gravaLinha(r);
     });
 }

@@ -16,7 +16,7 @@ const QString Z10 = NUMERO_ESQUERDA(u"0"_s, 10);
 
 QString textoLongo(const QString &s, int w)
 {
-    return COMPLETA_DIREITA(w, LIMPA_TEXTO(TIRA_QUEBRAS(s)).left(w));
+    return COMPLETA_DIREITA(w, LIMPA_TEXTO(TIRA_QUEBRAS(s)));
 }
 
 } // namespace
@@ -41,7 +41,7 @@ void GERA_ESTOREMP(GeradorSigfis &g)
         r.N(4, g.entradas.edUnidade).N(4, g.str(u"UNIDADE"_s)).N(10, g.str(u"NEMPG"_s));
         r.N(4, ano).N(6, g.str(u"NUMEST"_s)).DT(g.data(u"DATAE"_s));
         r.campo(textoLongo(g.str(u"PRODU"_s), 120));
-        r.V(g.num(u"VADEM"_s) * -1);
+        r.V(-g.dec(u"VADEM"_s));
         r.X(1, DATA_VALIDA(g.data(u"DTLIQ"_s)) ? u"1"_s : u"2"_s);
         r.M(ano, g.str(u"MES"_s)).N(4, g.str(u"ORGAO"_s)).campo(Z10);
         g.gravaLinha(r);
@@ -66,7 +66,7 @@ void GERA_LIQEMP(GeradorSigfis &g)
         const QString ano = g.str(u"ANO"_s);
         Registro r;
         r.N(4, g.str(u"UNIDADE"_s)).N(10, g.str(u"NEMPG"_s)).N(4, g.entradas.edUnidade);
-        r.DT(g.data(u"DATAE"_s)).V(g.num(u"VADEM"_s)).N(4, ano);
+        r.DT(g.data(u"DATAE"_s)).V(g.dec(u"VADEM"_s)).N(4, ano);
         r.M(ano, g.str(u"MES"_s)).N(4, g.str(u"ORGAO"_s)).campo(Z10);
         g.gravaLinha(r);
     });
@@ -156,7 +156,7 @@ void GERA_PAGEMP(GeradorSigfis &g)
 
         Registro r;
         r.N(4, g.entradas.edUnidade).N(4, g.str(u"cd_UnidadeOrcamentaria"_s)).N(10, g.str(u"NEMPG"_s));
-        r.DT(g.data(u"DTPAG"_s)).N(4, g.str(u"ANO"_s)).V(g.num(u"VALOR"_s));
+        r.DT(g.data(u"DTPAG"_s)).N(4, g.str(u"ANO"_s)).V(g.dec(u"VALOR"_s));
         r.X(34, seq[0]).X(34, seq[1]).X(34, seq[2]).B(41);
         r.M(g.str(u"COMP"_s), g.str(u"MES"_s)).N(4, g.str(u"ORGAO"_s)).campo(Z10).B(10);
         r.X(30, corrente[0]).X(30, corrente[1]).X(30, corrente[2]);

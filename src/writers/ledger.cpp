@@ -4,8 +4,6 @@
 #include "generation/generator.h"
 #include "writers/writers.h"
 
-#include <cmath>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -13,17 +11,17 @@ namespace {
 // Opening (kinds 1, 2) and closing (35, 36) entries go to the court as one net amount: a positive
 // net credit in the credit field, anything else in the debit field with its sign.
 struct Movimento {
-    double debito = 0, credito = 0;
+    Decimal debito, credito;
 };
 
-Movimento liquida(const QString &tipo, double debito, double credito)
+Movimento liquida(const QString &tipo, const Decimal &debito, const Decimal &credito)
 {
     if (tipo != u"1" && tipo != u"2")
         return {debito, credito};
-    const double saldo = std::round((credito - debito) * 100.0) / 100.0;
-    if (saldo > 0)
-        return {0, saldo};
-    return {saldo, 0};
+    const Decimal saldo = (credito - debito).arredondado(2);
+    if (saldo.sinal() > 0)
+        return {Decimal(), saldo};
+    return {saldo, Decimal()};
 }
 
 } // namespace
@@ -137,7 +135,7 @@ void GERA_MOVCONTA(GeradorSigfis &g)
         g.CHECA_PLANO(g.str(u"cd_ContaContabil"_s), g.str(u"nu_SequencialTC"_s), g.str(u"descrCorrente"_s),
                       g.str(u"contaCorrente"_s), g.str(u"foncodigo"_s));
         const QString tipo = g.str(u"tp_MovContabil"_s).trimmed();  // CHAR comes blank-padded
-        const Movimento m = liquida(tipo, g.num(u"DEBIT"_s), g.num(u"CREDI"_s));
+        const Movimento m = liquida(tipo, g.dec(u"DEBIT"_s), g.dec(u"CREDI"_s));
         const QString ano = g.str(u"ANO"_s);
 
         Registro r;

@@ -25,7 +25,7 @@ void GERA_FOLHAPGT(GeradorSigfis &g)
         const QString mes = g.str(u"MES"_s);
         Registro r;
         r.N(4, g.entradas.edUnidade).N(4, g.str(u"UNIDADE"_s)).N(10, g.str(u"NEMPG"_s)).DT(g.data(u"DTPAG"_s));
-        r.N(4, ano).N(2, mes).N(4, ano).T(120, TIRA_QUEBRAS(g.str(u"PRODU"_s))).V(g.num(u"VAPAG"_s));
+        r.N(4, ano).N(2, mes).N(4, ano).T(120, TIRA_QUEBRAS(g.str(u"PRODU"_s))).V(g.dec(u"VAPAG"_s));
         r.M(g.str(u"COMP"_s), mes).N(4, g.str(u"ORGAO"_s)).N(10, u"0"_s);
         g.gravaLinha(r);
     });

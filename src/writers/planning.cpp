@@ -19,8 +19,8 @@ void GERA_PROGRAMAPPA(GeradorSigfis &g)
     g.geraArquivo(u"Programappa.txt"_s, sql, [&] {
         Registro r;
         r.N(4, g.str(u"COD_PROG"_s)).B(2).T(50, g.str(u"DESCRICAO"_s)).N(4, g.st.UnidadeGestora).B(4);
-        r.campo(COMPLETA_DIREITA(120, LIMPA_TEXTO(TIRA_QUEBRAS(g.str(u"OBJETIVO"_s))).left(120)));
-        r.V(g.num(u"VALOR"_s)).N(4, g.str(u"ANO_INICIAL"_s)).N(4, g.str(u"ANO_FINAL"_s));
+        r.campo(COMPLETA_DIREITA(120, LIMPA_TEXTO(TIRA_QUEBRAS(g.str(u"OBJETIVO"_s)))));
+        r.V(g.dec(u"VALOR"_s)).N(4, g.str(u"ANO_INICIAL"_s)).N(4, g.str(u"ANO_FINAL"_s));
         g.gravaLinha(r);
     });
 }
@@ -35,7 +35,7 @@ void GERA_INDPROG(GeradorSigfis &g)
     g.geraArquivo(u"IndProg.txt"_s, sql, [&] {
         Registro r;
         r.N(6, g.str(u"NUM_SEQ"_s)).N(4, g.st.UnidadeGestora).N(4, g.str(u"COD_PROG"_s));
-        r.T(120, g.str(u"DESCRICAO"_s)).V(g.num(u"SIT_INI"_s)).V(g.num(u"SIT_FIM"_s));
+        r.T(120, g.str(u"DESCRICAO"_s)).V(g.dec(u"SIT_INI"_s)).V(g.dec(u"SIT_FIM"_s));
         r.N(4, g.str(u"ANO_INICIAL"_s)).N(4, g.str(u"ANO_FINAL"_s));
         g.gravaLinha(r);
     });
@@ -52,7 +52,7 @@ void GERA_PROGRAMA(GeradorSigfis &g)
     g.geraArquivo(u"Programa.txt"_s, sql, [&] {
         Registro r;
         r.N(4, g.str(u"PROGRAMA"_s)).C(1, u"0"_s).C(1, u"0"_s).T(50, g.str(u"NOME"_s)).N(4, g.st.UnidadeGestora);
-        r.N(4, g.st.anoPeriodo()).B(120).V(g.num(u"VALOR"_s));
+        r.N(4, g.st.anoPeriodo()).B(120).V(g.dec(u"VALOR"_s));
         g.gravaLinha(r);
     });
 }

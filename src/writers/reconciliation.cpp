@@ -47,7 +47,7 @@ bool contaCompartilhada(const MemTable &t, int r)
 // cut before they are stored (and before they are compared with what is stored).
 QString corta(const QString &s, int largura)
 {
-    return s.left(largura);
+    return ESQUERDA(s, largura);
 }
 
 // A regularisation belongs to the month whose preparation selects it, the month in which its item
@@ -140,17 +140,17 @@ void emTransacao(GeradorSigfis &g, Leitura leitura, Aplicacao aplica)
 
 } // namespace
 
-QString TIPO_CONCILIACAO(const QString &ramo, const QString &descricao, double credito, double debito)
+QString TIPO_CONCILIACAO(const QString &ramo, const QString &descricao, const Decimal &credito, const Decimal &debito)
 {
     if (descricao.startsWith(u"Saldo "_s))
         return u"3"_s;
-    if (ramo == u"2" && credito > 0)
+    if (ramo == u"2" && credito.sinal() > 0)
         return u"1"_s;
-    if (ramo == u"2" && debito > 0)
+    if (ramo == u"2" && debito.sinal() > 0)
         return u"4"_s;
-    if (ramo == u"1" && credito > 0)
+    if (ramo == u"1" && credito.sinal() > 0)
         return u"2"_s;
-    if (ramo == u"1" && debito > 0)
+    if (ramo == u"1" && debito.sinal() > 0)
         return u"5"_s;
     return u"4"_s;
 }
@@ -244,10 +244,10 @@ void PREPARA_CONCILIACAO(GeradorSigfis &g)
             for (int r = 0; r < f.rowCount(); ++r) {
                 g.CHECA_PLANO(f.str(r, u"CD_CONTACONTABIL"_s), f.str(r, u"NU_SEQUENCIALTC"_s),
                               f.str(r, u"DESCRCORRENTE"_s), f.str(r, u"CONTACORRENTE"_s), f.str(r, u"FONCODIGO"_s));
-                const double debito = f.num(r, u"DEBIT"_s), credito = f.num(r, u"CREDI"_s);
+                const Decimal debito = f.dec(r, u"DEBIT"_s), credito = f.dec(r, u"CREDI"_s);
                 const QString nome = corta(f.str(r, u"NOME"_s), 100);
                 const QString tipo = TIPO_CONCILIACAO(f.str(r, u"TIPO"_s), f.str(r, u"NOME"_s), credito, debito);
-                const double valor = FORMATA_VALOR(2, debito > 0 ? debito : credito).replace(u',', u'.').toDouble();
+                const Decimal valor = (debito.sinal() > 0 ? debito : credito).arredondado(2);
                 const QVariant empresa = empresaDaLinha(f, r, g);
                 const QDate lanc = f.date(r, u"DTLAN"_s), conc = f.date(r, u"DTCONCILIA"_s);
                 const QString conta = corta(f.str(r, u"CONTA"_s), 12), cheque = corta(f.str(r, u"CHEQN"_s), 6);
@@ -259,11 +259,11 @@ void PREPARA_CONCILIACAO(GeradorSigfis &g)
                                          contabil, tipo, corrente, nome});
                 auto it = existentes.constFind(k);
                 if (it != existentes.constEnd()) {
-                    executaPreparada(altera, {valor, it->empresa, it->sequencial});
+                    executaPreparada(altera, {QVariant::fromValue(valor), it->empresa, it->sequencial});
                     continue;
                 }
                 executaPreparada(inclui, {l.proxima, empresa, dataOuNulo(lanc), dataOuNulo(conc), conta, cheque, unidade,
-                                          contabil, tipo, corrente, nome, valor});
+                                          contabil, tipo, corrente, nome, QVariant::fromValue(valor)});
                 existentes.insert(k, {empresa, l.proxima});
                 ++l.proxima;
             }
@@ -351,7 +351,7 @@ void PREPARA_REGULARIZACAO(GeradorSigfis &g)
             }
             // A row already kept is never kept twice.
             auto conteudo = [](const QVariant &empresa, const QVariant &ligacao, const QString &competreg, const QDate &reg,
-                               const QString &descricao, double valor) {
+                               const QString &descricao, const Decimal &valor) {
                 return chave({textoDe(empresa), textoDe(ligacao), competreg, textoDe(dataOuNulo(reg)), descricao,
                               FORMATA_VALOR(2, valor)});
             };
@@ -359,7 +359,7 @@ void PREPARA_REGULARIZACAO(GeradorSigfis &g)
             for (int r = 0; r < l.existentes.rowCount(); ++r)
                 guardadas.insert(conteudo(l.existentes.value(r, u"EMPRESA"_s), l.existentes.value(r, u"SEQ_CONCILIA"_s),
                                           l.existentes.str(r, u"COMPETREG"_s), l.existentes.date(r, u"DATAREG"_s),
-                                          l.existentes.str(r, u"DESCRICAO"_s), l.existentes.num(r, u"VALOR"_s)));
+                                          l.existentes.str(r, u"DESCRICAO"_s), l.existentes.dec(r, u"VALOR"_s)));
             QSqlQuery inclui = preparaSql(g.dm().Conexao(),
                                           u"INSERT INTO REGULARIZACAO_RJ (EMPRESA, SEQ_CONCILIA, COMPETREG, DATAREG,"
                                           " DESCRICAO, VALOR) VALUES (?, ?, ?, ?, ?, ?)"_s);
@@ -385,7 +385,7 @@ void PREPARA_REGULARIZACAO(GeradorSigfis &g)
                     empresa = it->empresa;
                 }
                 const QString competreg = DATA_VAZIA(concilia) ? QString() : concilia.toString(u"dd/MM/yyyy"_s);
-                const double valor = f.num(r, u"VALOR"_s);
+                const Decimal valor = f.dec(r, u"VALOR"_s);
                 const QString k = conteudo(empresa, ligacao, competreg, regulariza, nome, valor);
                 if (guardadas.contains(k))
                     continue;
@@ -424,7 +424,7 @@ void GERA_CONCILIA(GeradorSigfis &g)
         Registro r;
         r.N(4, ano).N(4, g.str(u"UNIDADE"_s)).campo(COMPLETA_DIREITA(34, FILTRA_NUMEROS(g.str(u"CONTA_CONTABIL"_s))));
         r.N(6, ano + lanc.mid(3, 2)).C(1, u"0"_s).N(1, g.str(u"TIPO"_s)).T(100, g.str(u"DESCRICAO"_s));
-        r.DT(g.data(u"DATALANC"_s)).V(g.num(u"VALOR"_s)).N(8, g.str(u"SEQUENCIAL"_s)).X(30, g.str(u"CONTA_CORRENTE"_s));
+        r.DT(g.data(u"DATALANC"_s)).V(g.dec(u"VALOR"_s)).N(8, g.str(u"SEQUENCIAL"_s)).X(30, g.str(u"CONTA_CORRENTE"_s));
         g.gravaLinha(r);
         g.PROXIMO_REGISTRO();
     }
@@ -465,7 +465,7 @@ void GERA_REGULARIZA(GeradorSigfis &g)
         r.campo(COMPLETA_DIREITA(34, FILTRA_NUMEROS(g.str(u"CONTA_CONTABIL"_s))));
         r.N(6, DATA_VAZIA(concilia) ? QString() : concilia.toString(u"yyyyMM"_s)).C(1, u"0"_s).N(1, g.str(u"TIPO"_s));
         r.DT(concilia).DT(g.data(u"dataRegulariza"_s)).X(8, g.str(u"SEQUENCIAL"_s));
-        r.X(6, competreg.mid(6, 4) + competreg.mid(3, 2)).T(100, g.str(u"nome"_s)).V(g.num(u"VALOR"_s));
+        r.X(6, competreg.mid(6, 4) + competreg.mid(3, 2)).T(100, g.str(u"nome"_s)).V(g.dec(u"VALOR"_s));
         r.X(30, g.str(u"CONTA_CORRENTE"_s));
         g.gravaLinha(r);
         g.PROXIMO_REGISTRO();

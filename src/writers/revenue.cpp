@@ -49,7 +49,7 @@ void GERA_PREVREC(GeradorSigfis &g)
             g.st.StatusArquivo = u"2"_s;
         }
         Registro r;
-        r.N(4, g.st.anoPeriodo()).N(4, g.st.UnidadeGestora).campo(codigoReceita(codre)).V(g.num(u"TOTOR"_s));
+        r.N(4, g.st.anoPeriodo()).N(4, g.st.UnidadeGestora).campo(codigoReceita(codre)).V(g.dec(u"TOTOR"_s));
         g.gravaLinha(r);
     });
 }
@@ -62,10 +62,10 @@ void GERA_APREVREC(GeradorSigfis &g)
                   "   AND A.DTLAN >= ?  AND A.DTLAN <= ?"_s,
                   {g.entidade(), g.st.DataInicio, g.st.DataFim}};
     g.geraArquivo(u"APrevRec.txt"_s, sql, [&] {
-        const double valor = g.num(u"VALOR"_s);
+        const Decimal valor = g.dec(u"VALOR"_s);
         Registro r;
         r.N(4, g.st.anoPeriodo()).N(4, g.st.UnidadeGestora).campo(codigoReceita(g.str(u"CODRE"_s)));
-        r.C(1, valor > 0 ? u"1"_s : u"2"_s).V(valor).M(g.str(u"ANO"_s), g.str(u"MES"_s));
+        r.C(1, valor.sinal() > 0 ? u"1"_s : u"2"_s).V(valor).M(g.str(u"ANO"_s), g.str(u"MES"_s));
         g.gravaLinha(r);
     });
 }
@@ -88,15 +88,15 @@ void GERA_RECLANC(GeradorSigfis &g)
             itens.emplace(g.CdsXML);
         }
         const QString codre = g.str(u"CODRE"_s);
-        const double dotac = g.num(u"DOTAC"_s);
+        const Decimal dotac = g.dec(u"DOTAC"_s);
         if (naoRecebeLancamentos(g, *itens, codre)) {
             g.ESCREVE_ERRO(56, codre, u"CODIGO INVALIDO ("_s + codre + u")"_s,
                            u"INFORME NO MODULO CONTAS MENU \"RECEITA\" - \"FICHA DA RECEITA\" - \"MANUTENCAO DAS FICHAS\", ORCAMENTARIO"_s);
             g.st.StatusArquivo = u"2"_s;
         }
         Registro r;
-        r.N(4, g.st.UnidadeGestora).C(1, dotac > 0 ? u"1"_s : u"2"_s).campo(codigoReceita(codre));
-        r.N(6, g.st.anoPeriodo() + g.st.mesPeriodo()).V(dotac > 0 ? dotac : -dotac);
+        r.N(4, g.st.UnidadeGestora).C(1, dotac.sinal() > 0 ? u"1"_s : u"2"_s).campo(codigoReceita(codre));
+        r.N(6, g.st.anoPeriodo() + g.st.mesPeriodo()).V(dotac.abs());
         g.gravaLinha(r);
     });
 }

@@ -15,7 +15,7 @@ const QString Z10 = NUMERO_ESQUERDA(u"0"_s, 10);
 
 QString textoLongo(const QString &s, int w)
 {
-    return COMPLETA_DIREITA(w, LIMPA_TEXTO(TIRA_QUEBRAS(s)).left(w));
+    return COMPLETA_DIREITA(w, LIMPA_TEXTO(TIRA_QUEBRAS(s)));
 }
 
 // Allowances registered at liquidation: those whose liquidation was paid in the month.
@@ -80,7 +80,7 @@ void GERA_DIARIA(GeradorSigfis &g)
             r.DT(g.data(u"DTPAG"_s)).T(10, g.str(u"MATRICULA"_s)).N(4, ano).T(50, g.str(u"NOMESERV"_s));
             r.B(100).campo(textoLongo(g.str(u"MOTIVO"_s), 200));
             r.DT(g.data(u"DATASAI"_s)).B(5).DT(g.data(u"DATACHE"_s)).B(5).N(3, u"1"_s);
-            r.V(g.num(u"VAPAG"_s)).M(ano, g.str(u"MES"_s)).N(4, g.str(u"ORGAO"_s)).campo(Z10);
+            r.V(g.dec(u"VAPAG"_s)).M(ano, g.str(u"MES"_s)).N(4, g.str(u"ORGAO"_s)).campo(Z10);
             r.N(9, u"1"_s);
             g.gravaLinha(r);
             g.PROXIMO_REGISTRO();
@@ -114,7 +114,7 @@ void GERA_BILHETE(GeradorSigfis &g)
         r.T(100, g.str(u"NOMEEMI"_s)).DT(g.data(u"DATABILH"_s)).campo(textoLongo(g.str(u"MOTIVO"_s), 200));
         r.T(100, g.str(u"DESTINO"_s)).DT(g.data(u"DATASAI"_s)).T(5, g.str(u"HORASAI"_s).left(5));
         r.DT(g.data(u"DATACHE"_s)).T(5, g.str(u"HORACHE"_s).left(5));
-        r.T(10, g.str(u"MATRICULA"_s)).T(50, g.str(u"NOMESERV"_s)).V(g.num(u"VALORBILH"_s));
+        r.T(10, g.str(u"MATRICULA"_s)).T(50, g.str(u"NOMESERV"_s)).V(g.dec(u"VALORBILH"_s));
         r.M(ano, g.str(u"MES"_s)).N(4, g.str(u"ORGAO"_s)).campo(Z10);
         g.gravaLinha(r);
     });

@@ -110,7 +110,7 @@ void GERA_DISPENSA(GeradorSigfis &g)
         Registro r;
         r.N(4, g.entradas.edUnidade).X(16, numdisp).DT(g.data(u"DT_PUBL"_s)).D(14, insmf);
         r.X(120, g.str(u"VEIC_PUBL"_s)).D(14, cpfResp).D(8, g.entradas.evDtInicio).C(2, u"1 "_s);
-        r.B(14).B(8).B(2).B(2).X(100, g.str(u"OBJETO"_s)).V(g.num(u"VALOR"_s));
+        r.B(14).B(8).B(2).B(2).X(100, g.str(u"OBJETO"_s)).V(g.dec(u"VALOR"_s));
         r.X(16, baseLegal(g.str(u"TB"_s), g.str(u"BASE_LEGAL"_s))).B(30).X(6, g.str(u"ANOMES"_s));
         r.C(1, modalidade).B(1).X(50, g.str(u"NOME"_s)).C(1, u"5"_s);
         r.DT(g.data(u"DT_RETIF"_s)).DT(g.data(u"DT_RETIF"_s)).C(1, FILTRA_NUMEROS(insmf).size() == 14 ? u"2"_s : u"1"_s);
@@ -162,7 +162,7 @@ void GERA_PROCESSO(GeradorSigfis &g)
         Registro r;
         r.N(4, g.entradas.edUnidade).N(4, g.str(u"UNIDADE"_s)).N(10, g.str(u"NEMPG"_s)).DT(g.data(u"DTLAN"_s));
         r.T(20, g.str(u"ORDPG"_s)).N(4, ano).C(1, SO_NUMEROS(insmf).size() == 14 ? u"2"_s : u"1"_s);
-        r.D(20, insmf).T(50, g.str(u"NOME"_s)).B(50).DT(g.data(u"DTLAN"_s)).V(g.num(u"VALOR"_s));
+        r.D(20, insmf).T(50, g.str(u"NOME"_s)).B(50).DT(g.data(u"DTLAN"_s)).V(g.dec(u"VALOR"_s));
         r.campo(COMPLETA_DIREITA(6, ano + ZEROS_ESQUERDA(g.str(u"MES"_s), 2))).N(4, g.str(u"ORGAO"_s));
         r.B(9).C(1, u"0"_s);
         g.gravaLinha(r);

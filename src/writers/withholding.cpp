@@ -37,7 +37,7 @@ void GERA_RETENCAO(GeradorSigfis &g)
         Registro r;
         r.N(4, g.entradas.edUnidade).N(4, g.str(u"cd_UnidadeOrcamentaria"_s)).N(10, g.str(u"NEMPG"_s));
         r.N(4, ano).N(4, g.str(u"EXERCICIO"_s)).DT(g.data(u"DTPAG"_s)).X(34, g.st.ContaDigitos);
-        r.V(g.num(u"VAREC"_s)).M(ano, g.str(u"MES"_s)).N(4, g.str(u"ORGAO"_s)).campo(Z10);
+        r.V(g.dec(u"VAREC"_s)).M(ano, g.str(u"MES"_s)).N(4, g.str(u"ORGAO"_s)).campo(Z10);
         r.X(30, g.st.ContaCorrenteTCE);
         g.gravaLinha(r);
     });
@@ -77,7 +77,7 @@ void GERA_NOTAFISCAL(GeradorSigfis &g)
         if (semValor)
             r.X(16, u"0"_s);
         else
-            r.V(g.num(u"VALOR"_s));
+            r.V(g.dec(u"VALOR"_s));
         r.B(16).B(120).M(g.str(u"ANO"_s), g.str(u"MES"_s)).N(4, g.str(u"ORGAO"_s)).campo(Z10);
         g.gravaLinha(r);
     });

@@ -22,7 +22,8 @@ void PREPARA_REGULARIZACAO(GeradorSigfis &g);
 // Reconciliation item type from the source ('1' ledger, '2' bank statement), the description and
 // the summed credit and debit.
 class QString;
-QString TIPO_CONCILIACAO(const QString &ramo, const QString &descricao, double credito, double debito);
+class Decimal;
+QString TIPO_CONCILIACAO(const QString &ramo, const QString &descricao, const Decimal &credito, const Decimal &debito);
 // Planning, classification, appropriation, revenue and debt.
 // (budget writers)
 void GERA_PROGRAMAPPA(GeradorSigfis &g);

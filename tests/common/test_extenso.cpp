@@ -2,6 +2,7 @@
 // written out by hand.
 #include "common/extenso.h"
 #include "common/formato_numerico.h"
+#include "common/sigfis_error.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,8 @@ TEST(ValorExtenso, TabelaDeCasos)
 {
     const Caso casos[] = {
         // zero and cents only
-        {0, u"zero real"},
-        {0.001, u"zero real"},
+        {0, u"zero reais"},
+        {0.001, u"zero reais"},
         {0.01, u"um centavo"},
         {0.5, u"cinquenta centavos"},
         {0.99, u"noventa e nove centavos"},
@@ -65,7 +66,52 @@ TEST(ValorExtenso, TabelaDeCasos)
         {-3.5, u"menos três reais e cinquenta centavos"},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(VALOR_EXTENSO(c.valor), QString::fromUtf16(c.esperado)) << c.valor;
+        EXPECT_EQ(VALOR_EXTENSO(Decimal::deDouble(c.valor)), QString::fromUtf16(c.esperado)) << c.valor;
+}
+
+// Amounts no double holds exactly, up to the largest a NUMERIC(18,2) column can carry.
+TEST(ValorExtenso, ValoresExatosAteOsQuatrilhoes)
+{
+    struct CasoExato {
+        const char16_t *valor;
+        const char16_t *esperado;
+    };
+    const CasoExato casos[] = {
+        {u"0.00", u"zero reais"},
+        {u"-0.004", u"zero reais"},
+        {u"1001001.00", u"um milhão mil e um reais"},
+        {u"1000000000000.00", u"um trilhão de reais"},
+        {u"1000000000000000.00", u"um quatrilhão de reais"},
+        {u"2000000000000001.00", u"dois quatrilhões e um reais"},
+        {u"1000000000000000.01", u"um quatrilhão de reais e um centavo"},
+        {u"99999999999999.99",
+         u"noventa e nove trilhões novecentos e noventa e nove bilhões novecentos e noventa e nove milhões "
+         u"novecentos e noventa e nove mil novecentos e noventa e nove reais e noventa e nove centavos"},
+        {u"9999999999999999.99",
+         u"nove quatrilhões novecentos e noventa e nove trilhões novecentos e noventa e nove bilhões novecentos e "
+         u"noventa e nove milhões novecentos e noventa e nove mil novecentos e noventa e nove reais e noventa e "
+         u"nove centavos"},
+        {u"-9999999999999999.99",
+         u"menos nove quatrilhões novecentos e noventa e nove trilhões novecentos e noventa e nove bilhões "
+         u"novecentos e noventa e nove milhões novecentos e noventa e nove mil novecentos e noventa e nove reais e "
+         u"noventa e nove centavos"},
+    };
+    for (const CasoExato &c : casos) {
+        const QString valor = QString::fromUtf16(c.valor);
+        EXPECT_EQ(VALOR_EXTENSO(*Decimal::deTexto(valor)), QString::fromUtf16(c.esperado)) << valor.toStdString();
+    }
+}
+
+TEST(ValorExtenso, AcimaDoMaiorValorRecusaComMensagem)
+{
+    try {
+        VALOR_EXTENSO(*Decimal::deTexto(u"10000000000000000.00"_s));
+        FAIL() << "um valor acima do maior foi escrito por extenso";
+    } catch (const SigfisError &e) {
+        EXPECT_EQ(e.message(), u"O valor 10.000.000.000.000.000,00 não pode ser escrito por extenso: o maior valor é "
+                               "9.999.999.999.999.999,99."_s);
+    }
+    EXPECT_THROW(VALOR_EXTENSO(*Decimal::deTexto(u"-10000000000000000.00"_s)), SigfisError);
 }
 
 TEST(FormataFloat, PadroesDosRelatorios)

@@ -1,6 +1,7 @@
 // Control totals from hand-written lines: lines and amount sums per file, and per commitment what
 // was committed, reversed, liquidated and paid, in exact cents.
 #include "test_db.h"
+#include "common/sigfis_error.h"
 #include "validation/control_totals.h"
 
 #include <gtest/gtest.h>
@@ -65,4 +66,24 @@ TEST(TotaisControle, CentavosNoFormatoBrasileiro)
     EXPECT_EQ(v, 1250000);
     EXPECT_FALSE(leCentavos(u"      4500,00   "_s, &v));
     EXPECT_FALSE(leCentavos(u"                "_s, &v));
+}
+
+// A hundred thousand liquidations of one cent each total exactly 1.000,00; a total beyond what the
+// system counts is refused instead of wrapping around.
+TEST(TotaisControle, SomaDeMuitosCentavosEExataEEstouroERecusado)
+{
+    QStringList muitas;
+    for (int i = 0; i < 100000; ++i)
+        muitas << liqemp(u"60"_s, u"0000000000000001"_s);
+    const TotaisControle t = calculaTotais({{u"LiqEmp.txt"_s, bytes(muitas)}});
+    ASSERT_EQ(t.arquivos.size(), 1);
+    EXPECT_EQ(t.arquivos[0].linhas, 100000);
+    EXPECT_EQ(formataCentavos(t.arquivos[0].somas[0].centavos), u"1.000,00"_s);
+    ASSERT_EQ(t.empenhos.size(), 1);
+    EXPECT_EQ(formataCentavos(t.empenhos[0].liquidado), u"1.000,00"_s);
+
+    QStringList enormes;
+    for (int i = 0; i < 1000; ++i)
+        enormes << liqemp(u"60"_s, u"9999999999999999"_s);
+    EXPECT_THROW(calculaTotais({{u"LiqEmp.txt"_s, bytes(enormes)}}), SigfisError);
 }

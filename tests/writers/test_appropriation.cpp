@@ -2,6 +2,7 @@
 // allocations each month sends (insertion date), summing per classification, and the alteration
 // type table.
 #include "generation_fixture.h"
+#include "casos_de_valor.h"
 #include "writers/writers.h"
 
 #include <QFile>
@@ -183,4 +184,20 @@ TEST_F(AlteracaoOrcamentaria, TipoDeAlteracaoAcaoEValorAbsoluto)
         EXPECT_EQ(linha.mid(10, 2), QString::fromLatin1(c.tipo));
         EXPECT_EQ(linha.mid(66, 16), QString::fromLatin1(c.montante));
     }
+}
+
+// Amounts exactly as the column holds them (scale 3, up to 18 digits), negatives and zero included.
+TEST_F(Dotacao, ValoresExatosNoLimiteDoCampo)
+{
+    banco->exec(u"ALTER TABLE DESDIS ALTER DOTAC TYPE NUMERIC(18,3)"_s);
+    banco->exec(u"UPDATE DESDIS SET DOTAC = 0 WHERE FICHA = 2"_s);
+    confereCasosDeValor(
+        *g, false, [&](const QString &v) { banco->exec(u"UPDATE DESDIS SET DOTAC = "_s + v + u" WHERE FICHA = 1"_s); },
+        [&] {
+            executaSomente({u"DOTACAO.TXT"_s}, {GERA_DOTACAO});
+            const QStringList l = linhas(u"Dotacao.txt"_s);
+            EXPECT_EQ(l.size(), 1);
+            EXPECT_EQ(l.value(0).size(), 72);
+            return l.value(0).mid(39, 16);
+        });
 }

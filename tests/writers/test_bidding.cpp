@@ -1,6 +1,7 @@
 // LICITACA, PUBLIC, ITEMLIC, PARTLIC, CPARTLIC and COTACAO against records written out by hand from
 // the court layouts: item and global-lot biddings, waiver biddings, the destination filter.
 #include "generation_fixture.h"
+#include "casos_de_valor.h"
 #include "writers/writers.h"
 
 #include <QFile>
@@ -333,4 +334,19 @@ TEST_F(Licitacoes, MesSemLicitacoesNaoDeixaArquivos)
         EXPECT_FALSE(QFile::exists(caminhoSaida(a.arquivo))) << a.arquivo.toStdString();
     }
     EXPECT_TRUE(g->log().erros().isEmpty());
+}
+
+// Amounts exactly as the column holds them (scale 3, up to 18 digits), negatives and zero included.
+TEST_F(Licitacoes, LicitacaValoresExatosNoLimiteDoCampo)
+{
+    banco->exec(u"ALTER TABLE CADLIC ALTER VALOR TYPE NUMERIC(18,3)"_s);
+    confereCasosDeValor(
+        *g, false, [&](const QString &v) { banco->exec(u"UPDATE CADLIC SET VALOR = "_s + v + u" WHERE NUMLIC = 10"_s); },
+        [&] {
+            executaSomente({u"LICITACA.TXT"_s}, {GERA_LICITACA});
+            for (const QString &l : linhas(u"Licitaca.txt"_s))
+                if (l.mid(4, 36).trimmed() == u"000010/2013")
+                    return l.mid(504, 16);
+            return QString();
+        });
 }

@@ -1,5 +1,6 @@
 // EMPENHO.TXT against records written out by hand from the 540-character layout.
 #include "generation_fixture.h"
+#include "casos_de_valor.h"
 #include "writers/writers.h"
 
 #include <QFile>
@@ -132,4 +133,54 @@ TEST_F(Empenho, MesSemEmpenhosPositivosNaoDeixaArquivo)
     executaSomente({u"EMPENHO.TXT"_s}, {GERA_EMPENHO});
     EXPECT_FALSE(QFile::exists(caminhoSaida(u"Empenho.txt"_s)));
     EXPECT_EQ(g->arquivos().last().estado, u"3"_s);
+}
+
+// Amounts exactly as the column holds them (scale 3, up to 18 digits): only commitments above zero
+// go to this file. The value one digit too long is logged with the commitment's key.
+TEST_F(Empenho, ValoresExatosNoLimiteDoCampo)
+{
+    banco->exec(u"ALTER TABLE DESPES ALTER VADEM TYPE NUMERIC(18,3)"_s);
+    empenho(1, 101, 10, 1, u"2013-03-05"_s, u"10"_s, u"OR"_s);
+    confereCasosDeValor(
+        *g, true, [&](const QString &v) { banco->exec(u"UPDATE DESPES SET VADEM = "_s + v + u" WHERE PKEMP = 1"_s); },
+        [&] {
+            executaSomente({u"EMPENHO.TXT"_s}, {GERA_EMPENHO});
+            const QStringList l = linhas(u"Empenho.txt"_s);
+            EXPECT_EQ(l.size(), 1);
+            EXPECT_EQ(l.value(0).size(), 540);
+            return l.value(0).mid(89, 16);
+        });
+    const ErroRegistrado &e = g->log().erros().last();
+    EXPECT_EQ(e.SEQ, 0);
+    EXPECT_EQ(e.TIPO, u"Empenho.txt"_s);
+    EXPECT_EQ(e.ID, u"0123/101/2013"_s);
+    EXPECT_EQ(e.ERRO, u"VALOR 100.000.000.000.000,00 NAO CABE NO CAMPO DAS POSICOES 90 A 105 (LINHA 1); O ARQUIVO TRAZ "
+                      "0000000000000000"_s);
+    EXPECT_EQ(e.SOLUCAO, u"O CAMPO COMPORTA NO MAXIMO 16 DIGITOS COM OS CENTAVOS; CONFIRA O VALOR NO SISTEMA"_s);
+}
+
+// A character outside the BMP (an emoji typed in the suite) is one character of its field and one
+// "?" in the file: in an X field, a T field and the description cut by LIMPA_TEXTO, every line
+// keeps its 540 characters.
+TEST_F(Empenho, CaracterForaDoBmpOcupaUmaPosicao)
+{
+    const QString emoji = QString::fromUtf16(u"\U0001F600");
+    banco->exec(u"UPDATE DESFOR SET NOME = ? WHERE CODIF = 1"_s, {u"Jos"_s + emoji + u"é Açúcar"_s});
+    empenho(1, 101, 10, 1, u"2013-03-05"_s, u"10"_s, u"OR"_s);
+    empenho(2, 102, 10, 1, u"2013-03-06"_s, u"20"_s, u"OR"_s);
+    banco->exec(u"UPDATE DESPES SET PROCLIC = ?, PRODU = ? WHERE PKEMP = 1"_s,
+                {u"P"_s + emoji + u"-1"_s, u"a"_s + emoji + QString(300, u'b')});
+    executaSomente({u"EMPENHO.TXT"_s}, {GERA_EMPENHO});
+
+    QFile f(caminhoSaida(u"Empenho.txt"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> l = f.readAll().split('\n');
+    ASSERT_EQ(l.size(), 3);  // two records and what follows the last CR LF
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(l[i].size(), 541) << "linha " << i + 1;  // 540 and the CR
+    EXPECT_EQ(l[0].mid(18, 36), "P?-1" + QByteArray(32, ' '));
+    EXPECT_EQ(l[0].mid(105, 255), "A?" + QByteArray(248, 'B') + QByteArray(5, ' '));
+    EXPECT_EQ(l[0].mid(385, 50), "JOS?E ACUCAR" + QByteArray(38, ' '));
+    EXPECT_EQ(l[1].mid(385, 50), "JOS?E ACUCAR" + QByteArray(38, ' '));
+    EXPECT_EQ(l[0].mid(435, 6), "201303");
 }

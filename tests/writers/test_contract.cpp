@@ -2,6 +2,7 @@
 // layouts, and the contract registers that are only ever reported without records.
 #include "common/sigfis_error.h"
 #include "generation_fixture.h"
+#include "casos_de_valor.h"
 #include "writers/writers.h"
 
 #include <QFile>
@@ -294,4 +295,21 @@ TEST_F(Contratos, JuncaoInternaDosEmpenhosDaOsMesmosBytesQueAExterna)
     agora = leArquivo(caminhoSaida(u"Contrato.txt"_s));
     EXPECT_GT(antes.count('\n'), 2);
     EXPECT_EQ(agora, antes);
+}
+
+// Amounts exactly as the column holds them (scale 3, up to 18 digits), negatives and zero included.
+TEST_F(Contratos, ValoresExatosNoLimiteDoCampo)
+{
+    banco->exec(u"ALTER TABLE CONTRATOS ALTER VALCON TYPE NUMERIC(18,3)"_s);
+    contrato(u"C1"_s, u"2013-03-05"_s);
+    empenho(1, 10, u"C1"_s);
+    confereCasosDeValor(
+        *g, false, [&](const QString &v) { banco->exec(u"UPDATE CONTRATOS SET VALCON = "_s + v + u" WHERE CODIGO = 'C1'"_s); },
+        [&] {
+            executaSomente({u"CONTRATO.TXT"_s}, {GERA_CONTRATO});
+            const QStringList l = linhas(u"Contrato.txt"_s);
+            EXPECT_EQ(l.size(), 1);
+            EXPECT_EQ(l.value(0).size(), 719);
+            return l.value(0).mid(597, 16);
+        });
 }

@@ -2,6 +2,7 @@
 #include "common/data_packet.h"
 #include "common/funcoes.h"
 #include "generation_fixture.h"
+#include "casos_de_valor.h"
 #include "writers/writers.h"
 
 #include <QFile>
@@ -306,4 +307,24 @@ TEST(ClasseConta, DigitosIniciais)
     };
     for (const auto &[conta, classe] : casos)
         EXPECT_EQ(CLASSE_CONTA(conta), classe) << conta.toStdString();
+}
+
+// Amounts exactly as the journal holds them (scale 3, up to 18 digits), negatives and zero included:
+// an ordinary entry keeps its credit sum.
+TEST_F(Contabil, MovContaValoresExatosNoLimiteDoCampo)
+{
+    banco->exec(u"ALTER TABLE CONDIA_TCE ALTER CREDI TYPE NUMERIC(18,3)"_s);
+    banco->exec(u"ALTER TABLE CONDIA_TCE ALTER DEBIT TYPE NUMERIC(18,3)"_s);
+    confereCasosDeValor(
+        *g, false, [&](const QString &v) { banco->exec(u"UPDATE CONDIA_TCE SET CREDI = "_s + v + u" WHERE SEQUENCIA = 9"_s); },
+        [&] {
+            executaSomente({u"MOVCONTA.TXT"_s}, {GERA_MOVCONTA});
+            for (const QString &l : linhas(u"MovConta.txt"_s))
+                if (l.mid(8, 34).trimmed() == u"5000") {
+                    EXPECT_EQ(l.size(), 111);
+                    EXPECT_EQ(l.mid(49, 16), u"0000000000000000"_s);
+                    return l.mid(65, 16);
+                }
+            return QString();
+        });
 }

@@ -129,7 +129,8 @@ TEST(TipoConciliacao, PrimeiraRegraQueSeAplica)
         {"1", "ZERO", 0, 0, "4"},           {"1", "SALDO X", 0, 5, "5"},  {"1", "Saldoanterior", 1, 0, "2"},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(TIPO_CONCILIACAO(QString::fromLatin1(c.ramo), QString::fromLatin1(c.descricao), c.credito, c.debito),
+        EXPECT_EQ(TIPO_CONCILIACAO(QString::fromLatin1(c.ramo), QString::fromLatin1(c.descricao), Decimal::deDouble(c.credito),
+                                   Decimal::deDouble(c.debito)),
                   QString::fromLatin1(c.tipo))
             << c.descricao;
 }

@@ -2,6 +2,7 @@
 
 #include "app/database.h"
 #include "app/prompter.h"
+#include "common/formato_numerico.h"
 #include "common/sigfis_error.h"
 #include "relationships/window/grade_listrada.h"
 
@@ -73,7 +74,6 @@ QTableWidget *novaGrade(QWidget *pai, const QString &nome, const QVector<Coluna>
 // Fills a grid with the given rows of a table; column 0 keeps the row of the table behind it.
 void preenche(QTableWidget *g, const MemTable &t, const QVector<Coluna> &colunas, const QVector<int> &linhas)
 {
-    static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     listrada::esqueceOrdem(g);
     g->clearContents();
     g->setRowCount(int(linhas.size()));
@@ -91,8 +91,9 @@ void preenche(QTableWidget *g, const MemTable &t, const QVector<Coluna> &colunas
                 texto = d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString();
                 chave = d.isValid() ? QVariant(d) : QVariant();
             } else if (col.formato == Formato::Valor) {
-                texto = brasil.toString(v.toDouble(), 'f', 2);
-                chave = v.toDouble();
+                const Decimal valor = decimalDe(v);
+                texto = FORMATA_FLOAT(u"#,0.00"_s, valor);
+                chave = QVariant::fromValue(valor);
             } else {
                 texto = textoDe(v);
             }

@@ -2,6 +2,7 @@
 
 #include "app/database.h"
 #include "app/prompter.h"
+#include "app/window/campo_valor.h"
 #include "app/window/fundo_modal.h"
 #include "common/sigfis_error.h"
 #include "relationships/window/plano_contas.h"
@@ -13,7 +14,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -361,16 +361,11 @@ TFRelD200_Modelo21::TFRelD200_Modelo21(Tdm &dm, Prompter &prompter, const Contex
     lblConsumo = new QLabel(this);
     lblConsumo->setObjectName(u"lblConsumo"_s);
     auto numero = [this](const QString &nome, bool editavel) {
-        auto *e = new QDoubleSpinBox(this);
+        auto *e = new CampoValor(this);
         e->setObjectName(nome);
-        e->setRange(-1e13, 1e13);
-        e->setDecimals(2);
-        e->setGroupSeparatorShown(true);
-        e->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        e->setButtonSymbols(QAbstractSpinBox::NoButtons);
         e->setReadOnly(!editavel);
         if (editavel)
-            connect(e, &QDoubleSpinBox::valueChanged, this, &TFRelD200_Modelo21::editado);
+            connect(e, &CampoValor::valorAlterado, this, &TFRelD200_Modelo21::editado);
         return e;
     };
     edSALDO_ANTERIOR = numero(u"edSALDO_ANTERIOR"_s, true);
@@ -438,13 +433,13 @@ void TFRelD200_Modelo21::mostraRegistro()
 {
     m_mostrando = true;
     const DemonstrativoModelo21 &g = m_modelo->registro();
-    edSALDO_ANTERIOR->setValue(g.SALDO_ANTERIOR);
-    edCOMPRAS->setValue(g.COMPRAS);
-    edDOACOES->setValue(g.DOACOES);
-    edTRANSFERENCIAS->setValue(g.TRANSFERENCIAS);
-    edDEVOLUCOES->setValue(g.DEVOLUCOES);
-    edREQUISICAO_USO->setValue(g.REQUISICAO_USO);
-    edBAIXAS->setValue(g.BAIXAS);
+    edSALDO_ANTERIOR->setValor(g.SALDO_ANTERIOR);
+    edCOMPRAS->setValor(g.COMPRAS);
+    edDOACOES->setValor(g.DOACOES);
+    edTRANSFERENCIAS->setValor(g.TRANSFERENCIAS);
+    edDEVOLUCOES->setValor(g.DEVOLUCOES);
+    edREQUISICAO_USO->setValor(g.REQUISICAO_USO);
+    edBAIXAS->setValor(g.BAIXAS);
     m_mostrando = false;
     editado();
 }
@@ -454,16 +449,16 @@ void TFRelD200_Modelo21::editado()
     if (m_mostrando || m_modelo->tipo() == Modelo21::Nenhum)
         return;
     DemonstrativoModelo21 &g = m_modelo->registro();
-    g.SALDO_ANTERIOR = edSALDO_ANTERIOR->value();
-    g.COMPRAS = edCOMPRAS->value();
-    g.DOACOES = edDOACOES->value();
-    g.TRANSFERENCIAS = edTRANSFERENCIAS->value();
-    g.DEVOLUCOES = edDEVOLUCOES->value();
-    g.REQUISICAO_USO = edREQUISICAO_USO->value();
-    g.BAIXAS = edBAIXAS->value();
-    edSaldoEntradas->setValue(m_modelo->saldoEntradas());
-    edSaldoSaidas->setValue(m_modelo->saldoSaidas());
-    edValoresEstoque->setValue(m_modelo->valoresEstoque());
+    g.SALDO_ANTERIOR = edSALDO_ANTERIOR->valor();
+    g.COMPRAS = edCOMPRAS->valor();
+    g.DOACOES = edDOACOES->valor();
+    g.TRANSFERENCIAS = edTRANSFERENCIAS->valor();
+    g.DEVOLUCOES = edDEVOLUCOES->valor();
+    g.REQUISICAO_USO = edREQUISICAO_USO->valor();
+    g.BAIXAS = edBAIXAS->valor();
+    edSaldoEntradas->setValor(m_modelo->saldoEntradas());
+    edSaldoSaidas->setValor(m_modelo->saldoSaidas());
+    edValoresEstoque->setValor(m_modelo->valoresEstoque());
 }
 
 bool TFRelD200_Modelo21::btnSalvarClick()

@@ -12,7 +12,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
+class CampoValor;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -145,7 +145,7 @@ public:
     ~TFRelD200_Modelo21() override;
     QComboBox *ComboTipo;
     QLabel *lblData, *lblConsumo, *lblPermanente;
-    QDoubleSpinBox *edSALDO_ANTERIOR, *edCOMPRAS, *edDOACOES, *edTRANSFERENCIAS, *edDEVOLUCOES, *edREQUISICAO_USO,
+    CampoValor *edSALDO_ANTERIOR, *edCOMPRAS, *edDOACOES, *edTRANSFERENCIAS, *edDEVOLUCOES, *edREQUISICAO_USO,
         *edBAIXAS, *edSaldoEntradas, *edSaldoSaidas, *edValoresEstoque;
     QPushButton *btnSalvar;
     Modelo21 &modelo() { return *m_modelo; }

@@ -19,7 +19,7 @@ struct RelatorioBandas::Banda {
     QString texto, rotulo;
     Qt::Alignment alinhamento = Qt::AlignLeft;
     bool negrito = false;
-    double valor = 0;
+    Decimal valor;
     QString marcador;
     double medida = 0;  // label width, space or image size (mm)
     double altura = 0;  // image height (mm)
@@ -37,7 +37,7 @@ struct Peca {
     bool manterComProxima;
     std::function<void(QPainter &, double y)> pinta;
     bool quebraPagina = false;
-    double valor = 0;
+    Decimal valor = {};
     QString marcador = {};
 };
 
@@ -101,7 +101,7 @@ void RelatorioBandas::texto(const QString &rotulo, const QString &texto, double 
     m_bandas.append(b);
 }
 
-void RelatorioBandas::linha(const QVector<Coluna> &colunas, double valor, const QString &marcador)
+void RelatorioBandas::linha(const QVector<Coluna> &colunas, const Decimal &valor, const QString &marcador)
 {
     auto b = std::make_shared<Banda>();
     b->tipo = Banda::Linha;
@@ -136,9 +136,9 @@ void RelatorioBandas::quebraPagina()
     m_bandas.append(b);
 }
 
-double RelatorioBandas::acumuladoAtePagina(int pagina) const
+Decimal RelatorioBandas::acumuladoAtePagina(int pagina) const
 {
-    return pagina >= 1 && pagina <= m_acumulado.size() ? m_acumulado[pagina - 1] : 0;
+    return pagina >= 1 && pagina <= m_acumulado.size() ? m_acumulado[pagina - 1] : Decimal();
 }
 
 QString RelatorioBandas::marcadorDaPagina(int pagina) const
@@ -372,7 +372,7 @@ int RelatorioBandas::imprime(QPagedPaintDevice &device)
     m_acumulado.clear();
     m_marcadores.clear();
     {
-        double soma = 0;
+        Decimal soma;
         QString marcador;
         for (int pg = 0; pg < total; ++pg) {
             const int fim = pg + 1 < total ? inicioPagina[pg + 1] : int(pecas.size());

@@ -4,6 +4,8 @@
 // summaries, images and signature blocks. Output to a printer (print preview) or to PDF.
 #pragma once
 
+#include "common/decimal.h"
+
 #include <QFont>
 #include <QImage>
 #include <QPageLayout>
@@ -44,7 +46,7 @@ public:
     void texto(const QString &rotulo, const QString &texto, double larguraRotuloMm = 22.0);
     // `valor` adds to the running total of the page foot; `marcador` is what the page header
     // shows of the first row of each page (see acumuladoAtePagina and marcadorDaPagina).
-    void linha(const QVector<Coluna> &colunas, double valor = 0, const QString &marcador = QString());
+    void linha(const QVector<Coluna> &colunas, const Decimal &valor = Decimal(), const QString &marcador = QString());
     void resumo(const QVector<Coluna> &colunas);
     // Column heads: bold, underlined, kept on the page of the row that follows.
     void cabecalhoColunas(const QVector<Coluna> &colunas);
@@ -69,7 +71,7 @@ public:
     // While pages are painted (inside a header or footer): the sum of the `valor` of the rows up
     // to the end of page `pagina` (from 1), and the `marcador` of its first row that has one (the
     // last one of an earlier page when it has none).
-    double acumuladoAtePagina(int pagina) const;
+    Decimal acumuladoAtePagina(int pagina) const;
     QString marcadorDaPagina(int pagina) const;
 
 private:
@@ -80,7 +82,7 @@ private:
     QFont m_fonte;
     QPageLayout::Orientation m_orientacao = QPageLayout::Portrait;
     QPageSize::PageSizeId m_papel = QPageSize::A4;
-    QVector<double> m_acumulado;
+    QVector<Decimal> m_acumulado;
     QStringList m_marcadores;
     double m_margem = 10.0;
     double m_alturaCabecalho = 0, m_alturaRodape = 0;

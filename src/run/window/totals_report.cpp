@@ -46,10 +46,10 @@ void montaRelatorioTotais(RelatorioBandas &r, const ConferenciaExecucao &c, cons
     for (const TotalEmpenho &e : c.totais.empenhos) {
         r.linha({Col{e.empenho, 0.8}, Col{formataCentavos(e.empenhado), 1, dir}, Col{formataCentavos(e.estornado), 1, dir},
                  Col{formataCentavos(e.liquidado), 1, dir}, Col{formataCentavos(e.pago), 1, dir}, Col{e.observacao(), 1.6}});
-        emp += e.empenhado;
-        est += e.estornado;
-        liq += e.liquidado;
-        pag += e.pago;
+        somaCentavos(emp, e.empenhado);
+        somaCentavos(est, e.estornado);
+        somaCentavos(liq, e.liquidado);
+        somaCentavos(pag, e.pago);
     }
     r.resumo({Col{u"Totais"_s, 0.8, Qt::AlignLeft, true}, Col{formataCentavos(emp), 1, dir, true},
               Col{formataCentavos(est), 1, dir, true}, Col{formataCentavos(liq), 1, dir, true},

@@ -3,6 +3,7 @@
 // report, the signature window, and the inputs of the model windows.
 #include "app/database.h"
 #include "app/platform.h"
+#include "app/window/campo_valor.h"
 #include "common/data_packet.h"
 #include "recording_prompter.h"
 #include "reports/annex_catalog.h"
@@ -21,7 +22,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -408,14 +408,14 @@ TEST_F(JanelaAnexos, Modelo21EdicaoSalvarEImpressao)
     EXPECT_EQ(w.lblConsumo->text(), u"x"_s);
     EXPECT_TRUE(w.lblPermanente->text().isEmpty());
     EXPECT_TRUE(w.btnSalvar->isEnabled());
-    EXPECT_DOUBLE_EQ(w.edSALDO_ANTERIOR->value(), 4890.0);
-    EXPECT_DOUBLE_EQ(w.edSaldoEntradas->value(), 18590.0);
-    EXPECT_DOUBLE_EQ(w.edSaldoSaidas->value(), 6360.0);
-    EXPECT_DOUBLE_EQ(w.edValoresEstoque->value(), 12230.0);
+    EXPECT_EQ(w.edSALDO_ANTERIOR->text(), u"4.890,00"_s);
+    EXPECT_EQ(w.edSaldoEntradas->text(), u"18.590,00"_s);
+    EXPECT_EQ(w.edSaldoSaidas->text(), u"6.360,00"_s);
+    EXPECT_EQ(w.edValoresEstoque->text(), u"12.230,00"_s);
 
     // Donations typed: the entries' balance follows at once; saving stores it.
-    w.edDOACOES->setValue(100);
-    EXPECT_DOUBLE_EQ(w.edSaldoEntradas->value(), 18690.0);
+    w.edDOACOES->setText(u"100"_s);
+    EXPECT_EQ(w.edSaldoEntradas->text(), u"18.690,00"_s);
     prompter.shown.clear();
     w.btnSalvar->click();
     ASSERT_EQ(prompter.shown.size(), 1);
@@ -431,10 +431,13 @@ TEST_F(JanelaAnexos, Modelo21EdicaoSalvarEImpressao)
     EXPECT_TRUE(w.imprime());
     ASSERT_EQ(impressos.size(), 1);
     EXPECT_EQ(impressos[0].nome, u"Modelo 21"_s);
+    // An amount no double spin box holds: kept to the cent, and so is the balance.
+    w.edCOMPRAS->setText(u"99.999.999.999.999,99"_s);
+    EXPECT_EQ(w.edSaldoEntradas->text(), u"100.000.000.004.989,99"_s);
     // Choosing the type again rebuilds the statement from the database.
     w.ComboTipoChange(1);
-    EXPECT_DOUBLE_EQ(w.edDOACOES->value(), 0.0);
-    EXPECT_DOUBLE_EQ(w.edValoresEstoque->value(), 15000.0);
+    EXPECT_EQ(w.edDOACOES->text(), u"0,00"_s);
+    EXPECT_EQ(w.edValoresEstoque->text(), u"15.000,00"_s);
     EXPECT_EQ(w.lblPermanente->text(), u"x"_s);
 }
 
