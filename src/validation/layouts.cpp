@@ -23,6 +23,14 @@ QString LayoutArquivo::valor(const QString &linha, int i) const
 QString LayoutArquivo::chaveDaLinha(const QString &linha) const
 {
     QStringList partes;
+    for (int n : chave)
+        partes << valor(linha, n - 1).trimmed();
+    return partes.join(u'/');
+}
+
+QString LayoutArquivo::chaveComparavel(const QString &linha) const
+{
+    QStringList partes;
     for (int n : chave) {
         const QString v = valor(linha, n - 1);
         partes << (campos.at(n - 1).tipo == TipoCampo::Numerico ? numeroNormalizado(v) : v.trimmed());

@@ -45,8 +45,10 @@ struct LayoutArquivo {
     int campo(Papel papel) const;
     // The text of field `i` (index from 0) in a line; what the line holds when it is short.
     QString valor(const QString &linha, int i) const;
-    // The key of a line: its key fields, trimmed (numbers as numbers), joined by "/".
+    // The key of a line as the file shows it: its key fields, trimmed, joined by "/".
     QString chaveDaLinha(const QString &linha) const;
+    // The key by which two lines are the same record: numbers compared as numbers ("0068" is 68).
+    QString chaveComparavel(const QString &linha) const;
 };
 
 // What a field must hold beyond its kind, where the file's statement makes it so: the records of a

@@ -46,7 +46,7 @@ ComparacaoArquivo comparaRegistros(const LayoutArquivo &l, const QStringList &an
     ComparacaoArquivo c;
     c.arquivo = l.arquivo;
     c.porChave = !l.chave.isEmpty();
-    auto chave = [&](const QString &linha) { return c.porChave ? l.chaveDaLinha(linha) : linha; };
+    auto chave = [&](const QString &linha) { return c.porChave ? l.chaveComparavel(linha) : linha; };
     QHash<QString, QVector<int>> doAntes, doDepois;
     QStringList ordem;  // keys in the order they first appear, the new version first
     for (int i = 0; i < depois.size(); ++i) {

@@ -332,13 +332,14 @@ void validaCampos(ArquivoLido &lido, Coletor &col)
         }
         if (!temChave)
             continue;
-        const auto it = chaves.constFind(chave);
+        const QString comparavel = lay.chaveComparavel(linha);
+        const auto it = chaves.constFind(comparavel);
         if (it != chaves.constEnd()) {
             col.add(u"CHAVE-DUPLICADA"_s, n, lay.campos[lay.chave.first() - 1].inicio,
                     lay.chaveUnica ? Nivel::Impeditivo : Nivel::Alerta,
                     u"Registro com a mesma chave (%1) da linha %2."_s.arg(chave).arg(it.value()), chave);
         } else {
-            chaves.insert(chave, n);
+            chaves.insert(comparavel, n);
         }
     }
 }

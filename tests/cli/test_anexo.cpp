@@ -164,7 +164,7 @@ TEST(ComandoAnexo, FalhasSaemComStatusDoisEUmaMensagem)
          u"A pasta do arquivo PDF não existe: "_s + banco.root + u"nao/existe. Crie a pasta ou informe outro caminho em --pdf."_s},
         // The PDF's own failure says why, in Portuguese.
         {{u"--modelo"_s, u"2"_s, u"--mes"_s, u"3"_s, u"--pdf"_s, banco.root},
-         u"Não foi possível gravar o PDF "_s + QDir(banco.root).absolutePath() + u": é uma pasta, não um arquivo."_s},
+         u"Não é possível gravar "_s + QDir(banco.root).absolutePath() + u": é uma pasta."_s},
         {{u"--opcao-errada"_s}, u"opcao-errada"_s},
     };
     for (const Caso &c : casos) {

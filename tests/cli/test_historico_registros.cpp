@@ -35,8 +35,8 @@ TEST(HistoricoRegistros, CorrecaoDoDocumentoDoCredorMostraOEmpenhoAlterado)
     banco.copiaTabdef();
     const QString pasta = banco.root + u"saida"_s;
     QDir().mkpath(pasta);
-    const QStringList gerar = {u"gerar"_s, u"--entidade"_s, u"1"_s, u"--mes"_s, u"3"_s,
-                               u"--arquivos"_s, u"EMPENHO.TXT,LIQEMP.TXT"_s, u"--pasta"_s, pasta};
+    // Whole runs: only a complete run is the month's reference and is compared.
+    const QStringList gerar = {u"gerar"_s, u"--entidade"_s, u"1"_s, u"--mes"_s, u"3"_s, u"--pasta"_s, pasta};
     Saida s = sigfis(banco, gerar);
     ASSERT_NE(s.codigo, 2) << s.out.toStdString() << s.err.toStdString();
     // The supplier of commitment 63 gets a valid CNPJ in the suite; the month is generated again.
@@ -55,5 +55,7 @@ TEST(HistoricoRegistros, CorrecaoDoDocumentoDoCredorMostraOEmpenhoAlterado)
     EXPECT_TRUE(s.out.contains(esperado)) << s.out.toStdString();
     EXPECT_TRUE(s.out.contains(u"\n      campo 18 documento do credor: \"32568112000131\" → \"29138369000147\"\n"_s))
         << s.out.toStdString();
-    EXPECT_TRUE(s.out.contains(u"Arquivos com os mesmos registros (1): LIQEMP.TXT"_s)) << s.out.toStdString();
+    const qsizetype iguais = s.out.indexOf(u"Arquivos com os mesmos registros ("_s);
+    ASSERT_GE(iguais, 0) << s.out.toStdString();
+    EXPECT_TRUE(s.out.mid(iguais, s.out.indexOf(u'\n', iguais) - iguais).contains(u"LIQEMP.TXT"_s)) << s.out.toStdString();
 }

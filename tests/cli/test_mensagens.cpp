@@ -76,7 +76,7 @@ TEST_F(Mensagens, OpcoesAjudaECodigosDeCaminho)
         {{u"historico"_s, u"x"_s}, 2, u"Argumento a mais: x.\n"_s},
         {{u"gerar"_s, u"--help"_s}, 0, u"Uso: sigfis gerar [opções]\n"_s},
         {{u"validar"_s, u"--help"_s}, 0, u"Uso: sigfis validar [opções] pasta\n"_s},
-        {{u"pacote"_s, u"--help"_s}, 0, u"  --limite-mb <MB>   Limite de envio em MB (padrão: 20; até 100000).\n"_s},
+        {{u"pacote"_s, u"--help"_s}, 0, u"  --limite-mb <MB>    Limite de envio em MB (padrão: 20; até 100000).\n"_s},
         {{u"historico"_s, u"-h"_s}, 0, u"Opções:\n"_s},
         {{u"criar-base"_s, u"--help"_s}, 0, u"Uso: sigfis criar-base [opções] arquivo\n"_s},
         {{u"caminho"_s, u"--help"_s}, 0, u"Uso: sigfis caminho [opções] código\n"_s},

@@ -224,7 +224,7 @@ TEST(PaginaDeManual, TodaOpcaoDeCadaComandoEstaNaPagina)
     garanteAplicacao();
     const QString pagina = QString::fromUtf8(leArquivo(fonte(u"packaging/sigfis.1"_s))).replace(u"\\-"_s, u"-"_s);
     static const QRegularExpression opcao(u"(--[a-z][a-z-]+)"_s);
-    for (const QString &comando : {u"gerar"_s, u"validar"_s, u"historico"_s, u"pacote"_s, u"criar-base"_s, u"anexo"_s}) {
+    for (const QString &comando : {u"gerar"_s, u"validar"_s, u"mostrar"_s, u"historico"_s, u"pacote"_s, u"criar-base"_s, u"anexo"_s}) {
         SCOPED_TRACE(comando.toStdString());
         EXPECT_TRUE(pagina.contains(u".B "_s + comando) || pagina.contains(u".BI "_s + comando)
                     || pagina.contains(u".B sigfis "_s + comando));

@@ -5,6 +5,7 @@
 #include "generation/file_list.h"
 #include "run/package.h"
 
+#include <algorithm>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -141,7 +142,15 @@ TEST_F(Pacote, NomeVemDoManifestoDaPasta)
             m.arquivosEscolhidos << padrao.itens()[i].toUpper();
     m.arquivos = descreveArquivos(pasta, {u"Empenho.txt"_s, u"LiqEmp.txt"_s});
     gravaManifestoDaPasta(pasta, m);
+    // Records of March in April's folder are blocking findings of their own; the accountant who
+    // judged them sends the folder forced, and it is still named after April.
     ResultadoPacote r = criaPacote(pasta, {}, Validador());
+    EXPECT_EQ(r.codigoSaida, 1) << r.mensagem.toStdString();
+    EXPECT_TRUE(std::any_of(r.validacao.achados.cbegin(), r.validacao.achados.cend(),
+                            [](const Achado &a) { return a.regra == u"REG-MES"_s; }));
+    OpcoesPacote forcado;
+    forcado.motivoForcado = u"conferido pelo contador"_s;
+    r = criaPacote(pasta, forcado, Validador());
     ASSERT_EQ(r.codigoSaida, 0) << r.mensagem.toStdString();
     EXPECT_EQ(r.arquivoZip, pasta + u"SIGFIS_0123_201304.zip"_s);
     EXPECT_EQ(r.validacao.competencia, u"201304"_s);

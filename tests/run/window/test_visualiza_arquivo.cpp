@@ -111,9 +111,13 @@ protected:
 TEST_F(VisualizaArquivo, DuploCliqueNoAchadoAbreNoRegistro)
 {
     AbaValidacao *aba = geracao->TabValidacao;
-    ASSERT_EQ(aba->grdValidacao->rowCount(), 1);
-    ASSERT_EQ(aba->grdValidacao->item(0, 1)->text(), u"VINCULO-EMPENHO"_s);
-    emit aba->grdValidacao->cellDoubleClicked(0, 5);
+    // The demo month's findings: the payment of a commitment sent nowhere, and the creditor's CNPJ.
+    ASSERT_EQ(aba->grdValidacao->rowCount(), 2);
+    int linha = 0;
+    while (linha < 2 && aba->grdValidacao->item(linha, 1)->text() != u"VINCULO-EMPENHO"_s)
+        ++linha;
+    ASSERT_LT(linha, 2);
+    emit aba->grdValidacao->cellDoubleClicked(linha, 5);
     TfrmVisualizaArquivo *v = visualizador();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->windowTitle(), u"Visualizar Arquivo - PagEmp.txt"_s);
@@ -232,11 +236,13 @@ TEST_F(VisualizaArquivo, AchadoColoridoFiltroECopia)
     EXPECT_EQ(v->modelo->headerData(1, Qt::Vertical, Qt::BackgroundRole).value<QColor>(), ModeloRegistros::kImpeditivo);
     EXPECT_FALSE(celula(v, 0, 10, Qt::BackgroundRole).isValid());
     EXPECT_FALSE(celula(v, 1, 9, Qt::BackgroundRole).isValid());
-    EXPECT_TRUE(v->lblArquivo->text().endsWith(u"15 registro(s), 1 com achados"_s)) << v->lblArquivo->text().toStdString();
+    // Record 4 keeps the demo's invalid creditor CNPJ (an alert).
+    EXPECT_TRUE(v->lblArquivo->text().endsWith(u"15 registro(s), 2 com achados"_s)) << v->lblArquivo->text().toStdString();
 
     v->chSoComAchados->setChecked(true);
-    ASSERT_EQ(v->modelo->rowCount(), 1);
+    ASSERT_EQ(v->modelo->rowCount(), 2);
     EXPECT_EQ(v->modelo->registro(0), 1);
+    EXPECT_EQ(v->modelo->registro(1), 3);
     EXPECT_EQ(v->registroAtual(), 1);
     v->btnCopiar->click();
     const QString copia = QApplication::clipboard()->text();
