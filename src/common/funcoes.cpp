@@ -204,7 +204,10 @@ QString ESQUERDA(const QString &s, int n)
     return fim < s.size() ? s.left(fim) : s;
 }
 
-QString COMPLETA_DIREITA(int n, const QString &s)
+namespace {
+
+// `s` cut to n characters, or filled to n with blanks on the side asked.
+QString completa(int n, const QString &s, bool brancosADireita)
 {
     if (n <= 0)
         return QString();
@@ -214,24 +217,20 @@ QString COMPLETA_DIREITA(int n, const QString &s)
         return s.left(fim);
     if (contados == n)
         return s;
-    QString r = s;
-    r.append(QString(n - contados, u' '));
-    return r;
+    const QString brancos(n - contados, u' ');
+    return brancosADireita ? s + brancos : brancos + s;
+}
+
+} // namespace
+
+QString COMPLETA_DIREITA(int n, const QString &s)
+{
+    return completa(n, s, true);
 }
 
 QString COMPLETA_ESQUERDA(int n, const QString &s)
 {
-    if (n <= 0)
-        return QString();
-    int contados;
-    const qsizetype fim = fimDosCaracteres(s, n, &contados);
-    if (fim < s.size())
-        return s.left(fim);
-    if (contados == n)
-        return s;
-    QString r(n - contados, u' ');
-    r.append(s);
-    return r;
+    return completa(n, s, false);
 }
 
 QString NUMERO_ESQUERDA(const QString &s, int n)
