@@ -18,6 +18,9 @@ Digitado CONFERE_DOCUMENTO(const QString &texto, bool aceitaCnpj)
     }
     if (digitos.isEmpty())
         return Digitado::Vazio;
+    // 111.111.111-11 and its kind pass the check digits but belong to nobody.
+    if (digitos.count(digitos[0]) == digitos.size())
+        return Digitado::Invalido;
     if (digitos.size() == 11)
         return VALIDA_CPF(digitos) ? Digitado::Valido : Digitado::Invalido;
     if (aceitaCnpj && digitos.size() == 14)

@@ -102,6 +102,8 @@ private:
     void geraArquivos();
     void paraOuFecha();
     void listaDeArquivos();
+    bool escreveuArquivos() const;
+    void avisaCancelamento();
     void confere(GeradorSigfis::Resultado r);
     void imprimeErros();
     DadosMunicipio municipio() const;
