@@ -30,6 +30,8 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QCheckBox>
 #include <QToolButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -251,19 +253,37 @@ TEST_F(Telas1024, ValoresMaisLongosEDepoisDaAcaoPrincipal)
             fotografa(&principal, u"principal_geracao_"_s + momento);
             EXPECT_EQ(botoesForaDaTela(&principal), QStringList());
         };
+        // What the window needs before any value is shown; long values must not add to it.
+        const int larguraMinima = area->subWindowList().last()->minimumSizeHint().width();
         w->edEmpresa->setText(u"1"_s);
         QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(w->edEmpresa, &saida);
         ASSERT_EQ(w->lblNome->text(), longo(80));
         cabe(u"entidade"_s);
+        EXPECT_LE(area->subWindowList().last()->minimumSizeHint().width(), larguraMinima);
         const QString pasta = banco->root + u"saida/"_s;
         QDir().mkpath(pasta);
         w->cboMes->setCurrentIndex(2);
         w->edNome->setText(longo(60));
         w->edCPF->setText(u"11144477735"_s);
-        w->edCaminho->setText(pasta + longo(60).replace(u' ', u'_') + u"/"_s);
+        const QString pastaLonga = pasta + longo(60).replace(u' ', u'_') + u"/"_s;
+        QDir().mkpath(pastaLonga);
+        w->escolhePasta = [pastaLonga](const QString &) { return pastaLonga; };  // no dialog in a test
+        w->edCaminho->setText(pastaLonga);
+        if (w->edUnidade->text().isEmpty())
+            w->edUnidade->setText(u"4521"_s);
+        w->CheckBoxTXT->setChecked(false);
+        for (const QString &arquivo : {u"ORGAO.TXT"_s, u"EMPENHO.TXT"_s})
+            for (QListWidgetItem *item : w->CheckTXT->findItems(arquivo, Qt::MatchExactly))
+                item->setCheckState(Qt::Checked);
+        prompter.shown.clear();
         w->btnGeraArq->click();
+        ASSERT_FALSE(prompter.shown.isEmpty());
+        EXPECT_TRUE(prompter.shown.last().text.startsWith(u"Arquivos Gerados"_s)
+                    || prompter.shown.last().text.startsWith(u"Operação Concluida"_s))
+            << prompter.shown.last().text.toStdString();
         cabe(u"geracao"_s);
+        EXPECT_LE(area->subWindowList().last()->minimumSizeHint().width(), larguraMinima);
         // Maximise and restore the child: it comes back to the work area.
         area->subWindowList().last()->showNormal();
         area->subWindowList().last()->showMaximized();
