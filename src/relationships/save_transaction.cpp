@@ -80,9 +80,9 @@ QString mensagemLinhasRelidas(const QStringList &nomes)
     QStringList linhas;
     for (const QString &n : nomes)
         linhas << u"O registro %1 foi alterado ou excluído por outro usuário depois que esta janela o leu."_s.arg(n);
-    return u"Nenhuma alteração foi salva.\r\r"_s + linhas.join(u'\r')
-           + u"\r\rEsses registros foram lidos de novo e mostram agora o que está gravado. As suas demais "
-             "alterações continuam na tela: confira e salve novamente."_s;
+    return mensagemFalhaGravacao(linhas.join(u'\r')
+                                 + u"\r\rEsses registros foram lidos de novo e mostram agora o que está gravado. As "
+                                   "suas demais alterações continuam na tela: confira e salve novamente."_s);
 }
 
 QString tituloFalhaGravacao()

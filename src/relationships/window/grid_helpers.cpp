@@ -102,6 +102,29 @@ private:
     QTableWidget *m_grid;
 };
 
+// Typing into an empty masked cell starts at its first position, wherever the click that opened
+// it or the selection left the cursor ("31022013" must not become "  /  /3102").
+class InicioDaMascara : public QObject {
+public:
+    explicit InicioDaMascara(QLineEdit *edit) : QObject(edit), m_edit(edit) {}
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::FocusIn || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick
+            || t == QEvent::KeyPress) {
+            if (SO_NUMEROS(m_edit->text()).isEmpty() && m_edit->cursorPosition() != 0
+                && !(t == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->text().isEmpty()))
+                m_edit->setCursorPosition(0);
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QLineEdit *m_edit;
+};
+
 class EditorColuna : public QStyledItemDelegate {
 public:
     EditorColuna(QObject *pai, QString mascara, QString padrao, QStringList itens,
@@ -134,13 +157,7 @@ public:
         auto *edit = new QLineEdit(pai);
         if (!m_mascara.isEmpty()) {
             edit->setInputMask(m_mascara);
-            // Typing into an empty masked cell starts at its first position, not after the mask.
-            connect(edit, &QLineEdit::selectionChanged, edit, [edit] {
-                if (edit->hasSelectedText() && SO_NUMEROS(edit->text()).isEmpty()) {
-                    const QSignalBlocker bloqueio(edit);
-                    edit->setCursorPosition(0);
-                }
-            });
+            edit->installEventFilter(new InicioDaMascara(edit));
         }
         if (!m_padrao.isEmpty())
             edit->setValidator(new QRegularExpressionValidator(QRegularExpression(m_padrao), edit));

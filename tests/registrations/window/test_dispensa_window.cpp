@@ -442,8 +442,11 @@ TEST_F(JanelaDispensas, DataDigitadaNaCelulaEQuantidadeVaziaMantida)
     const int nova = janela->DBGrid3->rowCount() - 1;
     janela->DBGrid3->setFocus();
     janela->DBGrid3->setCurrentCell(nova, 3);  // the cell opens as it becomes current
-    ASSERT_NE(QApplication::focusWidget(), janela->DBGrid3);
-    QTest::keyClicks(QApplication::focusWidget(), u"15022013"_s);
+    auto *data = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(data, nullptr);
+    // A click at the right of the empty cell leaves the cursor at the end of the mask.
+    QTest::mouseClick(data, Qt::LeftButton, {}, QPoint(data->width() - 3, data->height() / 2));
+    QTest::keyClicks(data, u"15022013"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();  // the editor hands its text over from the event queue
     EXPECT_EQ(janela->DBGrid3->item(nova, 3)->text(), u"15/02/2013"_s);

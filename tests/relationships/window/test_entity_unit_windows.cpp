@@ -138,7 +138,8 @@ TEST(JanelaTFSIGFISEntidade, CodigoMudadoPorOutraEstacaoRelidoEAsOutrasAlteracoe
     ASSERT_EQ(j.prompter.shown.size(), 1);
     EXPECT_EQ(j.prompter.shown[0].title, u"Atenção"_s);
     EXPECT_EQ(j.prompter.shown[0].text,
-              u"Nenhuma alteração foi salva.\r\rO registro da entidade 1 foi alterado ou excluído por outro usuário "
+              u"Erro ao gravar as alterações. Nenhuma alteração foi salva.\r\rO registro da entidade 1 foi alterado ou "
+              "excluído por outro usuário "
               "depois que esta janela o leu.\r\rEsses registros foram lidos de novo e mostram agora o que está "
               "gravado. As suas demais alterações continuam na tela: confira e salve novamente."_s);
     EXPECT_EQ(j.codigo(u"1"_s)->text(), u"4600"_s);
