@@ -42,6 +42,22 @@ void MemTable::clear()
     m_rowCount = 0;
 }
 
+void MemTable::mantemLinhas(const std::function<bool(int row)> &fica)
+{
+    const int colunas = m_columns.size();
+    int mantidas = 0;
+    for (int r = 0; r < m_rowCount; ++r) {
+        if (!fica(r))
+            continue;
+        if (mantidas != r)
+            for (int c = 0; c < colunas; ++c)
+                m_values[qsizetype(mantidas) * colunas + c] = m_values[qsizetype(r) * colunas + c];
+        ++mantidas;
+    }
+    m_rowCount = mantidas;
+    m_values.resize(qsizetype(mantidas) * colunas);
+}
+
 void MemTable::load(QSqlQuery &q)
 {
     clear();

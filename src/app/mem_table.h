@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 // Column positions of a result by name, without regard to case.
 class ColunasDoResultado {
@@ -55,6 +56,8 @@ public:
     QDate date(int row, const QString &column) const;
     // First row whose columns equal the values (compared as text); -1 when none.
     int locate(const QStringList &columns, const QStringList &values) const;
+    // Keeps only the rows for which `fica` is true, in their order (a search made in memory).
+    void mantemLinhas(const std::function<bool(int row)> &fica);
 
 private:
     ColunasDoResultado m_columns;

@@ -9,7 +9,8 @@
 enum class Digitado { Vazio, Valido, Invalido };
 
 // Documents: the usual punctuation (points, hyphen, slash, blanks) is allowed; any other
-// character, a count other than 11 digits (or 14 when `aceitaCnpj`) and wrong check digits are not.
+// character, a count other than 11 digits (or 14 when `aceitaCnpj`), wrong check digits and a
+// number of one repeated digit (111.111.111-11) are not.
 Digitado CONFERE_DOCUMENTO(const QString &texto, bool aceitaCnpj = false);
 
 // Dates typed as dd/mm/aaaa (or eight digits). Empty: nothing typed, only the blanks or

@@ -140,9 +140,16 @@ bool GeradorSigfis::abreArquivoGerado(int i)
                            Prompter::Icon::Information);
         return false;
     }
-    if (!QFileInfo::exists(editor))
+    // A double click that opens nothing says why.
+    if (!QFileInfo(editor).isFile() || !EXECUTA(u"\""_s + editor + u"\" \""_s + arquivo + u"\""_s)) {
+        m_prompter.message(u"Atenção"_s,
+                           u"Não foi possível abrir o arquivo com o editor de texto definido:"_s + CR + CR + editor
+                               + CR + CR + u"Defina-o novamente no menu \"Utilitários\", opção "_s
+                               + u"\"Caminho do Editor de Texto\"."_s,
+                           Prompter::Icon::Warning);
         return false;
-    return EXECUTA(editor + u" \""_s + arquivo + u"\""_s);
+    }
+    return true;
 }
 
 void GeradorSigfis::FormShow()
@@ -313,10 +320,23 @@ bool GeradorSigfis::edEmpresaExit()
         return false;
     }
     e.lblNome = t.str(0, u"NOME"_s);
-    if (!t.str(0, u"NOME_AUTORID"_s).trimmed().isEmpty())
-        e.edNome = t.str(0, u"NOME_AUTORID"_s);
-    if (!t.str(0, u"CPF_AUTORID"_s).trimmed().isEmpty())
-        e.edCPF = SO_NUMEROS(t.str(0, u"CPF_AUTORID"_s));
+    // The entity's person comes as a pair, name with CPF, so no name ends up beside another
+    // person's CPF; and a different person already typed is replaced only when the user agrees.
+    const QString nome = t.str(0, u"NOME_AUTORID"_s).trimmed();
+    const QString cpf = SO_NUMEROS(t.str(0, u"CPF_AUTORID"_s));
+    if (!nome.isEmpty() || !cpf.isEmpty()) {
+        const bool digitado = !e.edNome.trimmed().isEmpty() || !SO_NUMEROS(e.edCPF).isEmpty();
+        const bool outro = e.edNome.trimmed() != nome || SO_NUMEROS(e.edCPF) != cpf;
+        if (!digitado || !outro
+            || m_prompter.ask(u"Atenção"_s,
+                              u"A Entidade %1 tem como responsável %2 (CPF: %3)."_s.arg(e.lblNome, nome, cpf) + CR + CR
+                                  + u"Substituir o responsável informado, %1 (CPF: %2), por ele?"_s.arg(
+                                      e.edNome.trimmed(), e.edCPF.trimmed()),
+                              true)) {
+            e.edNome = nome;
+            e.edCPF = cpf;
+        }
+    }
     if (!t.str(0, u"CODAUDESP"_s).trimmed().isEmpty())
         e.edUnidade = t.str(0, u"CODAUDESP"_s);
     else

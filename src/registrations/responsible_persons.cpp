@@ -3,6 +3,7 @@
 #include "registrations/responsible_persons.h"
 
 #include "app/database.h"
+#include "common/busca_texto.h"
 #include "common/funcoes.h"
 #include "common/ini_file.h"
 #include "common/sigfis_error.h"
@@ -10,6 +11,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -102,11 +104,14 @@ int proximoCodigoResponsavel(const Tdm &dm)
 
 MemTable listaResponsaveis(const Tdm &dm, const QString &pesquisa)
 {
-    if (pesquisa.isEmpty())
-        return dm.abre({u"SELECT  * FROM RESPONSAVEIS R ORDER BY R.EMPRESA, R.CODIGO"_s, {}});
-    return dm.abre({u"SELECT  * FROM RESPONSAVEIS R  where (r.codigo Like %1) or (UPPER(r.NOME) LIKE %1) "
-                    "ORDER BY R.EMPRESA, R.CODIGO"_s.arg(marcaLike()),
-                    {padraoContem(pesquisa), padraoContem(pesquisa.toUpper())}});
+    // The search is made on the rows read, so "conceicao" finds "Conceição" whatever the
+    // database's character set.
+    MemTable t = dm.abre({u"SELECT  * FROM RESPONSAVEIS R ORDER BY R.EMPRESA, R.CODIGO"_s, {}});
+    if (!pesquisa.isEmpty())
+        t.mantemLinhas([&](int r) {
+            return t.str(r, u"CODIGO"_s).contains(pesquisa) || CONTEM_BUSCA(t.str(r, u"NOME"_s), pesquisa);
+        });
+    return t;
 }
 
 bool leResponsavel(const Tdm &dm, const QString &empresa, const QString &codigo, Responsavel &r)
@@ -137,11 +142,15 @@ QString nomeDaEmpresa(const Tdm &dm, const QString &empresa, bool *achou)
     return t.rowCount() > 0 ? t.str(0, u"NOME"_s) : QString();
 }
 
-void gravaResponsavel(QSqlDatabase db, const Responsavel &r, const QString &empresaGravada)
+int gravaResponsavel(QSqlDatabase db, const Responsavel &r, const QString &empresaGravada)
 {
     TransacaoGravacao transacao(db);
+    int codigo = r.CODIGO.toInt();
     if (empresaGravada.isEmpty()) {
-        executaNaGravacao(db, {kInsercao, valoresBasicos(r.EMPRESA.toInt(), r.CODIGO.toInt(), r)});
+        QSqlQuery q =
+            executaNaGravacao(db, {u"SELECT COALESCE(MAX(CODIGO), 0) AS CODIGO FROM RESPONSAVEIS"_s, {}});
+        codigo = (q.next() ? q.value(0).toInt() : 0) + 1;
+        executaNaGravacao(db, {kInsercao, valoresBasicos(r.EMPRESA.toInt(), codigo, r)});
     } else {
         aplicaLinhas(db,
                      u"UPDATE RESPONSAVEIS SET EMPRESA = ?, NOME = ?, MATRICULA = ?, TIPO_RELAT = ?, TIPO_RESP = ?,"
@@ -151,6 +160,7 @@ void gravaResponsavel(QSqlDatabase db, const Responsavel &r, const QString &empr
                        u"do responsável %1"_s.arg(r.CODIGO)}});
     }
     transacao.confirma();
+    return codigo;
 }
 
 void excluiResponsavel(QSqlDatabase db, const QString &empresa, const QString &codigo)
@@ -272,8 +282,10 @@ ResultadoConversao converteResponsaveisDoIni(const Tdm &dm, const QString &arqui
                 ++res.linhas;
             }
         }
+        // A key written twice would otherwise survive and be converted again at the next opening.
         for (const QString &k : presentes)
-            ini.eraseKey(secao, k);
+            while (ini.hasKey(secao, k))
+                ini.eraseKey(secao, k);
         if (!ini.save())
             throw SigfisError(u"Não foi possível gravar o arquivo "_s + arquivoIni);
         iniGravado = true;

@@ -49,10 +49,11 @@ bool leResponsavel(const Tdm &dm, const QString &empresa, const QString &codigo,
 // Name of an entity; empty when the code is not an entity. Throws SigfisError.
 QString nomeDaEmpresa(const Tdm &dm, const QString &empresa, bool *achou = nullptr);
 
-// Writes the row in one transaction: a new row when `empresaGravada` is empty, else the update of
-// the row stored under (empresaGravada, CODIGO). On failure everything is rolled back and
-// SigfisError carries the database's reason.
-void gravaResponsavel(QSqlDatabase db, const Responsavel &r, const QString &empresaGravada);
+// Writes the row in one transaction and returns its code: a new row when `empresaGravada` is empty
+// (its code is the next one, taken inside the transaction, so a code another workstation saved
+// meanwhile is never reused), else the update of the row stored under (empresaGravada, CODIGO).
+// On failure everything is rolled back and SigfisError carries the database's reason.
+int gravaResponsavel(QSqlDatabase db, const Responsavel &r, const QString &empresaGravada);
 // Deletes one row in one transaction; SigfisError as above.
 void excluiResponsavel(QSqlDatabase db, const QString &empresa, const QString &codigo);
 

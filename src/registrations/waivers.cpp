@@ -3,6 +3,7 @@
 #include "registrations/waivers.h"
 
 #include "app/database.h"
+#include "common/busca_texto.h"
 #include "common/entrada_digitada.h"
 #include "common/formato_numerico.h"
 #include "common/funcoes.h"
@@ -10,6 +11,7 @@
 #include "relationships/save_transaction.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -66,15 +68,25 @@ QVariant obrigatorio(const QVariant &v, const QString &coluna)
     return v;
 }
 
+// A typed amount below zero (a minus sign and some digit other than zero).
+bool negativo(const QString &valor)
+{
+    const QString t = valor.trimmed();
+    return t.startsWith(u'-') && SO_NUMEROS(t).contains(QRegularExpression(u"[1-9]"_s));
+}
+
 MemTable pesquisa(const Tdm &dm, const QString &tabela, const QStringList &colunas, const QString &ordem,
                   const QString &texto)
 {
-    if (texto.trimmed().isEmpty())
-        return dm.abre({u"SELECT * FROM "_s + tabela + u"  ORDER BY "_s + ordem + u" ASCENDING"_s, {}});
-    const QString t = padraoContem(texto);
-    return dm.abre({u"SELECT * FROM %1  where (%2 Like %5) or (%3 Like %5) or (UPPER(%4) LIKE %5)  ORDER BY %6 ASCENDING"_s
-                        .arg(tabela, colunas[0], colunas[1], colunas[2], marcaLike(), ordem),
-                    {t, t, padraoContem(texto.toUpper())}});
+    // The rows read are searched in memory: the code and document columns as typed, the name
+    // without regard to case or accents, whatever the database's character set.
+    MemTable t = dm.abre({u"SELECT * FROM "_s + tabela + u"  ORDER BY "_s + ordem + u" ASCENDING"_s, {}});
+    if (!texto.trimmed().isEmpty())
+        t.mantemLinhas([&](int r) {
+            return t.str(r, colunas[0]).contains(texto) || t.str(r, colunas[1]).contains(texto)
+                   || CONTEM_BUSCA(t.str(r, colunas[2]), texto);
+        });
+    return t;
 }
 
 } // namespace
@@ -135,6 +147,21 @@ int itemDoCodigo(const QStringList &lista, const QString &valor)
         if (lista[i].startsWith(codigo))
             return i;
     return -1;
+}
+
+bool baseLegalServe(const QString &base, const QString &modalidade)
+{
+    const int codigo = base.left(2).toInt();
+    const QString m = modalidade.trimmed().toUpper();
+    const bool dispensa = m.startsWith(u"05"_s) || m == u"DISPENSA"_s;
+    const bool inexigibilidade = m.startsWith(u"06"_s) || m == u"INEXIGIBILIDADE"_s;
+    if (!dispensa && !inexigibilidade)
+        return true;
+    if (codigo == 33 || codigo == 34 || codigo == 35 || codigo == 38)
+        return false;
+    const bool art25 = codigo >= 28 && codigo <= 31;
+    const bool outras = codigo == 36 || codigo == 37 || codigo == 42;
+    return outras || (inexigibilidade ? art25 : !art25);
 }
 
 // ---- values --------------------------------------------------------------------------------------
@@ -230,7 +257,10 @@ QVector<ItemDispensa> itensDaDispensa(const Tdm &dm, const QString &codigo)
     QVector<ItemDispensa> itens;
     for (int i = 0; i < t.rowCount(); ++i)
         itens.append({t.str(i, u"ITEM"_s), t.str(i, u"CODIF"_s), t.str(i, u"CADPRO"_s),
-                      kBrasil.toString(t.num(i, u"QUANT"_s), 'f', QLocale::FloatingPointShortest),
+                      // An empty quantity stays empty: an edit of the waiver must not write 0 over it.
+                      t.value(i, u"QUANT"_s).isNull()
+                          ? QString()
+                          : kBrasil.toString(t.num(i, u"QUANT"_s), 'f', QLocale::FloatingPointShortest),
                       textoValor(t.value(i, u"VALOR_TOTAL"_s))});
     return itens;
 }
@@ -256,18 +286,30 @@ FalhaDispensa validaDispensa(const Dispensa &d)
 {
     if (QString(d.NUMDISP).remove(u'_').trimmed() == u"/" || d.NUMDISP.trimmed().isEmpty())
         return {u"Campo Número da Dispensa/Inexigibilidade Inválido!"_s, u"NUMDISP"_s};
+    // The number's mask (9999/99) asks for every digit: "10/13" would reach the court unpadded.
+    static const QRegularExpression numero(u"^\\d{4}/\\d{2}$"_s);
+    if (!numero.match(d.NUMDISP.trimmed()).hasMatch())
+        return {u"Campo Número da Dispensa/Inexigibilidade Inválido!\r\rInforme os quatro dígitos do número e os "
+                "dois do ano, como 0010/13."_s,
+                u"NUMDISP"_s};
     if (itemDoCodigo(modalidadesDispensa(), d.MODALIDADE) < 0)
         return {u"Campo Modalidade Inválido!"_s, u"MODALIDADE"_s};
     if (itemDoCodigo(tiposFundamento(), d.TIPO_FUNDAM) < 0)
         return {u"Campo Tipo de Fundamento Inválido!"_s, u"TIPO_FUNDAM"_s};
     if (itemDoCodigo(basesLegais(), d.BALSE_LEGAL) < 0)
         return {u"Campo Base Legal Inválido!"_s, u"BALSE_LEGAL"_s};
+    if (!baseLegalServe(d.BALSE_LEGAL, d.MODALIDADE))
+        return {u"Campo Base Legal Inválido!\r\rA base legal escolhida não se aplica à modalidade %1."_s.arg(
+                    modalidadesDispensa().value(itemDoCodigo(modalidadesDispensa(), d.MODALIDADE))),
+                u"BALSE_LEGAL"_s};
     if (TEXTO_VAZIO(d.OBJETO))
         return {u"Campo Objeto Inválido!"_s, u"OBJETO"_s};
     bool ok = false;
     // A value that is not a number cannot be stored either.
     if (leValor(d.VALOR, &ok).isNull() || !ok)
         return {u"Campo Valor Previsto Inválido!"_s, u"VALOR"_s};
+    if (negativo(d.VALOR))
+        return {u"Campo Valor Previsto Inválido!\r\rO valor não pode ser negativo."_s, u"VALOR"_s};
     // The date decides the month of DISPENSA.TXT: an impossible date is refused like a missing one.
     if (leData(d.DT_INICIO, &ok).isNull() || !ok)
         return {u"Campo Data Dispensa Inválida!"_s, u"DT_INICIO"_s};
@@ -297,11 +339,49 @@ FalhaLinha validaCertidoes(const QVector<CertidaoDispensa> &certidoes)
             continue;
         const struct {
             QString valor, campo, rotulo;
+        } obrigatorios[] = {{c.CODIF, u"CODIF"_s, u"Cód.Fornec."_s},
+                            {c.NCERT, u"NCERT"_s, u"Certidão"_s},
+                            {c.TIPO, u"TIPO"_s, u"Tipo"_s}};
+        for (const auto &x : obrigatorios)
+            if (x.valor.trimmed().isEmpty())
+                return {u"Campo %1 Obrigatório na Certidão da linha %2!"_s.arg(x.rotulo).arg(i + 1), i, x.campo};
+        const struct {
+            QString valor, campo, rotulo;
         } datas[] = {{c.DT_CERT, u"DT_CERT"_s, u"Data Certidão"_s}, {c.DT_VALI, u"DT_VALI"_s, u"Data Validade"_s}};
         for (const auto &x : datas)
             if (CONFERE_DATA(x.valor) == Digitado::Invalido)
                 return {u"Campo %1 Inválida na Certidão da linha %2: %3!"_s.arg(x.rotulo).arg(i + 1).arg(x.valor.trimmed()),
                         i, x.campo};
+        const QDate emitida = LE_DATA_DIGITADA(c.DT_CERT), validade = LE_DATA_DIGITADA(c.DT_VALI);
+        if (emitida.isValid() && validade.isValid() && validade < emitida)
+            return {u"Campo Data Validade Inválida na Certidão da linha %1: a certidão vale até %2 mas foi emitida "
+                    "em %3!"_s.arg(i + 1)
+                        .arg(validade.toString(u"dd/MM/yyyy"_s), emitida.toString(u"dd/MM/yyyy"_s)),
+                    i, u"DT_VALI"_s};
+    }
+    return {};
+}
+
+FalhaLinha validaItens(const QVector<ItemDispensa> &itens)
+{
+    for (int i = 0; i < itens.size(); ++i) {
+        const ItemDispensa &it = itens[i];
+        if (it.vazio())
+            continue;
+        const struct {
+            QString valor, campo, rotulo;
+        } obrigatorios[] = {{it.ITEM, u"ITEM"_s, u"Item"_s},
+                            {it.CODIF, u"CODIF"_s, u"Cód.Fornec."_s},
+                            {SO_NUMEROS(it.CADPRO), u"CADPRO"_s, u"Cód.Produto"_s}};
+        for (const auto &x : obrigatorios)
+            if (x.valor.trimmed().isEmpty())
+                return {u"Campo %1 Obrigatório no Item/Participante da linha %2!"_s.arg(x.rotulo).arg(i + 1), i, x.campo};
+        if (negativo(it.QUANT))
+            return {u"Campo Quantidade Inválido no Item/Participante da linha %1: não pode ser negativa!"_s.arg(i + 1),
+                    i, u"QUANT"_s};
+        if (negativo(it.VALOR_TOTAL))
+            return {u"Campo Valor Total(R$) Inválido no Item/Participante da linha %1: não pode ser negativo!"_s.arg(i + 1),
+                    i, u"VALOR_TOTAL"_s};
     }
     return {};
 }

@@ -21,6 +21,11 @@ QStringList basesLegais();
 QStringList tiposCertidao();
 // The item of `lista` whose code is the first two characters of a stored value; -1 when none.
 int itemDoCodigo(const QStringList &lista, const QString &valor);
+// Whether a legal basis (an item of basesLegais, or a value stored from one) serves a modality:
+// a waiver ("05", "DISPENSA") rests on articles 17 and 24, a non-enforceability ("06",
+// "INEXIGIBILIDADE") on article 25; the bidding modalities (33 to 35, 38) serve neither, and the
+// other grounds (36, 37, 42) serve both. Without a modality every basis serves.
+bool baseLegalServe(const QString &base, const QString &modalidade);
 
 // Column sizes of what the window stores from its choice lists.
 constexpr int kTamanhoModalidade = 2;
@@ -66,6 +71,9 @@ struct FalhaLinha {
     QString campo;
 };
 FalhaLinha validaCertidoes(const QVector<CertidaoDispensa> &certidoes);
+// The same for the items and participants: a required column left empty, a negative quantity or
+// total.
+FalhaLinha validaItens(const QVector<ItemDispensa> &itens);
 
 // Writes the waiver with its items and certificates (the rows shown replace the stored ones) in
 // one transaction and returns its code: for a new waiver the highest code plus one. On failure

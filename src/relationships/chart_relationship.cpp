@@ -3,6 +3,7 @@
 #include "app/database.h"
 #include "app/prompter.h"
 #include "app/settings.h"
+#include "common/busca_texto.h"
 #include "common/sigfis_error.h"
 #include "relationships/save_transaction.h"
 
@@ -243,9 +244,31 @@ void RelacionamentoPlano::guardaListaIlegivel()
     }
 }
 
+bool RelacionamentoPlano::pendente() const
+{
+    return !alteracoesPendentes().isEmpty();
+}
+
 int RelacionamentoPlano::salva()
 {
     salvaLista();
+    const QVector<AlteracaoLinha> alteracoes = alteracoesPendentes();
+    int gravadas = int(alteracoes.size());
+    try {
+        if (!alteracoes.isEmpty())
+            gravaLinhas(m_dm.Conexao(), u"UPDATE CONPLA_TCE SET CODIGO_TCE = ? WHERE BALCO = ?"_s, alteracoes);
+    } catch (const SigfisError &e) {
+        m_prompter.message(tituloFalhaGravacao(), e.message(), Prompter::Icon::Error);
+        gravadas = -1;
+    }
+    aplicaFiltro();
+    if (gravadas >= 0)
+        m_prompter.message(kAtencao, u"Alteração Salva Com Sucesso!"_s, Prompter::Icon::Information);
+    return gravadas;
+}
+
+QVector<AlteracaoLinha> RelacionamentoPlano::alteracoesPendentes() const
+{
     const MemTable banco = m_dm.abre({u"SELECT BALCO, CODIGO_TCE FROM CONPLA_TCE"_s, {}});
     QHash<QString, int> porBalco;
     for (int r = 0; r < banco.rowCount(); ++r)
@@ -267,19 +290,7 @@ int RelacionamentoPlano::salva()
             continue;
         alteracoes.append({{codigo, balco}, u"da conta "_s + balco});
     }
-
-    int gravadas = int(alteracoes.size());
-    try {
-        if (!alteracoes.isEmpty())
-            gravaLinhas(m_dm.Conexao(), u"UPDATE CONPLA_TCE SET CODIGO_TCE = ? WHERE BALCO = ?"_s, alteracoes);
-    } catch (const SigfisError &e) {
-        m_prompter.message(tituloFalhaGravacao(), e.message(), Prompter::Icon::Error);
-        gravadas = -1;
-    }
-    aplicaFiltro();
-    if (gravadas >= 0)
-        m_prompter.message(kAtencao, u"Alteração Salva Com Sucesso!"_s, Prompter::Icon::Information);
-    return gravadas;
+    return alteracoes;
 }
 
 bool RelacionamentoPlano::exporta(const QString &path)
@@ -408,7 +419,7 @@ void ListaContasTce::filtra(const QString &texto, bool somenteAnaliticas)
     for (int r = 0; r < m_lista.rowCount(); ++r) {
         if (somenteAnaliticas && m_lista.text(r, u"TIPO"_s) != u"1"_s)
             continue;
-        if (!t.isEmpty() && !m_lista.text(r, u"DESCRICAO"_s).toUpper().contains(t)
+        if (!t.isEmpty() && !CONTEM_BUSCA(m_lista.text(r, u"DESCRICAO"_s), t)
             && !m_lista.text(r, u"CODIGO"_s).contains(t))
             continue;
         m_visiveis.append(r);

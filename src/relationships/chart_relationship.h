@@ -7,6 +7,7 @@
 #include "app/sql.h"
 #include "common/data_packet.h"
 #include "relationships/court_table.h"
+#include "relationships/save_transaction.h"
 
 #include <QString>
 #include <QVector>
@@ -57,6 +58,10 @@ public:
     // the list file is saved at once; a heading account is refused with a message. True when set.
     bool aplicaEscolha(int linha, const QString &codigo, const QString &tipoTce);
 
+    // Whether the list holds codes the database does not (typed, picked or imported, not saved):
+    // what Salvar would write. Throws SigfisError.
+    bool pendente() const;
+
     void salvaLista() const;
     // Writes the codes of the accounts that take entries into CONPLA_TCE in one transaction: only
     // codes of the court chart and only accounts present in the table; an emptied code leaves the
@@ -80,6 +85,9 @@ private:
     QString alteraCodigoDoArquivo(int linhaArquivo, const QString &codigo);
     void aplicaFiltro();
     int linhaDoArquivo(int linha) const { return m_visiveis[linha]; }
+    // The rows Salvar writes: analytic accounts whose court code, known to the court's chart,
+    // differs from the database's.
+    QVector<AlteracaoLinha> alteracoesPendentes() const;
 
     Tdm &m_dm;
     Prompter &m_prompter;

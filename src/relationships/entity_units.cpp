@@ -23,6 +23,15 @@ QVariant inicioDoExercicio(const Tdm &dm)
 // Firebird refuses IN lists longer than 1500 items; the codes are asked for in slices.
 constexpr int kFatiaIn = 1000;
 
+// One row as the database holds it now; an empty table when it was deleted.
+MemTable releLinha(QSqlDatabase db, const Sql &sql)
+{
+    QSqlQuery q = executaSql(db, sql);
+    MemTable t;
+    t.load(q);
+    return t;
+}
+
 } // namespace
 
 QString codigoInteiro(const QString &codigo)
@@ -74,17 +83,39 @@ bool RelacaoEntidades::pendente() const
 bool RelacaoEntidades::salva(QSqlDatabase db)
 {
     QVector<AlteracaoLinha> alteracoes;
-    for (const LinhaEntidade &l : m_linhas)
-        if (l.alterada())
+    QVector<int> posicoes;
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (const LinhaEntidade &l = m_linhas[i]; l.alterada()) {
             alteracoes.append({{valorCodigoInteiro(l.CODAUDESP), l.EMPRESA.toInt(), valorCodigoInteiro(l.gravado)},
                                u"da entidade %1"_s.arg(l.EMPRESA)});
+            posicoes << i;
+        }
     if (alteracoes.isEmpty())
         return false;
-    TransacaoGravacao transacao(db);
-    aplicaLinhas(db,
-                 u"UPDATE TABEMPRESA SET CODAUDESP = ? WHERE EMPRESA = ? AND CODAUDESP IS NOT DISTINCT FROM ?"_s,
-                 alteracoes);
-    transacao.confirma();
+    try {
+        TransacaoGravacao transacao(db);
+        aplicaLinhas(db,
+                     u"UPDATE TABEMPRESA SET CODAUDESP = ? WHERE EMPRESA = ? AND CODAUDESP IS NOT DISTINCT FROM ?"_s,
+                     alteracoes);
+        transacao.confirma();
+    } catch (const LinhasAlteradasError &e) {
+        // Rows another workstation changed are read again, or leave the list when it deleted them,
+        // so the next save compares with what is stored; the other edits stay pending.
+        QStringList nomes;
+        QVector<int> excluidas;
+        for (int k : e.linhas()) {
+            LinhaEntidade &l = m_linhas[posicoes[k]];
+            nomes << alteracoes[k].nome;
+            const MemTable t = releLinha(db, {u"SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?"_s, {l.EMPRESA.toInt()}});
+            if (t.rowCount() == 0)
+                excluidas.prepend(posicoes[k]);
+            else
+                l.CODAUDESP = l.gravado = t.str(0, u"CODAUDESP"_s);
+        }
+        for (int i : excluidas)
+            m_linhas.removeAt(i);
+        throw LinhasAlteradasError(mensagemLinhasRelidas(nomes), e.linhas());
+    }
     for (LinhaEntidade &l : m_linhas)
         l.gravado = l.CODAUDESP;
     return true;
@@ -187,21 +218,47 @@ bool RelacaoUnidades::pendente() const
 bool RelacaoUnidades::salva(QSqlDatabase db)
 {
     QVector<AlteracaoLinha> alteracoes;
-    for (const LinhaUnidade &l : m_linhas)
-        if (l.alterada())
+    QVector<int> posicoes;
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (const LinhaUnidade &l = m_linhas[i]; l.alterada()) {
             alteracoes.append({{textoOuNulo(l.CODLO), textoOuNulo(l.NOME), valorCodigoInteiro(l.CODAUDESP), l.PODER,
                                 l.ORGAO, l.UNIDADE, textoOuNulo(l.CODLO0), textoOuNulo(l.NOME0),
                                 valorCodigoInteiro(l.CODAUDESP0)},
                                u"da unidade orçamentária \"%1\""_s.arg(l.CODLO0)});
+            posicoes << i;
+        }
     if (alteracoes.isEmpty())
         return false;
-    TransacaoGravacao transacao(db);
-    aplicaLinhas(db,
-                 u"UPDATE TABUNIDADE SET CODLO = ?, NOME = ?, CODAUDESP = ? "
-                 "WHERE PODER = ? AND ORGAO = ? AND UNIDADE = ? AND CODLO IS NOT DISTINCT FROM ? "
-                 "AND NOME IS NOT DISTINCT FROM ? AND CODAUDESP IS NOT DISTINCT FROM ?"_s,
-                 alteracoes);
-    transacao.confirma();
+    try {
+        TransacaoGravacao transacao(db);
+        aplicaLinhas(db,
+                     u"UPDATE TABUNIDADE SET CODLO = ?, NOME = ?, CODAUDESP = ? "
+                     "WHERE PODER = ? AND ORGAO = ? AND UNIDADE = ? AND CODLO IS NOT DISTINCT FROM ? "
+                     "AND NOME IS NOT DISTINCT FROM ? AND CODAUDESP IS NOT DISTINCT FROM ?"_s,
+                     alteracoes);
+        transacao.confirma();
+    } catch (const LinhasAlteradasError &e) {
+        // As for the entities: the rows changed elsewhere are read again, the other edits kept.
+        QStringList nomes;
+        QVector<int> excluidas;
+        for (int k : e.linhas()) {
+            LinhaUnidade &l = m_linhas[posicoes[k]];
+            nomes << alteracoes[k].nome;
+            const MemTable t = releLinha(db, {u"SELECT CODLO, NOME, CODAUDESP FROM TABUNIDADE WHERE PODER = ? AND "
+                                              "ORGAO = ? AND UNIDADE = ?"_s,
+                                              {l.PODER, l.ORGAO, l.UNIDADE}});
+            if (t.rowCount() == 0) {
+                excluidas.prepend(posicoes[k]);
+                continue;
+            }
+            l.CODLO = l.CODLO0 = t.str(0, u"CODLO"_s);
+            l.NOME = l.NOME0 = t.str(0, u"NOME"_s);
+            l.CODAUDESP = l.CODAUDESP0 = t.str(0, u"CODAUDESP"_s);
+        }
+        for (int i : excluidas)
+            m_linhas.removeAt(i);
+        throw LinhasAlteradasError(mensagemLinhasRelidas(nomes), e.linhas());
+    }
     for (LinhaUnidade &l : m_linhas) {
         l.CODLO0 = l.CODLO;
         l.NOME0 = l.NOME;

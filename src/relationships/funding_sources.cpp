@@ -5,6 +5,8 @@
 #include "relationships/court_table.h"
 #include "relationships/save_transaction.h"
 
+#include <QSqlQuery>
+
 using namespace Qt::StringLiterals;
 
 void RelacaoFontes::abre(const Tdm &dm)
@@ -47,19 +49,54 @@ bool RelacaoFontes::salva(QSqlDatabase db)
     // Keyed by the source and by the code read, so a code changed meanwhile by another workstation
     // is not overwritten blindly.
     QVector<AlteracaoLinha> alteracoes;
-    for (const LinhaFonte &l : m_linhas)
-        if (l.alterada())
+    QVector<int> posicoes;
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (const LinhaFonte &l = m_linhas[i]; l.alterada()) {
             alteracoes.append({{textoOuNulo(l.FONCODIGOTCE), l.FONCODIGO, textoOuNulo(l.gravado)},
                                u"da fonte de recurso \"%1\""_s.arg(l.FONCODIGO)});
+            posicoes << i;
+        }
     if (alteracoes.isEmpty())
         return false;
-    gravaLinhas(db,
-                u"UPDATE FONCODIGO SET FONCODIGOTCE = ? WHERE FONCODIGO = ? "
-                "AND FONCODIGOTCE IS NOT DISTINCT FROM ?"_s,
-                alteracoes);
+    try {
+        gravaLinhas(db,
+                    u"UPDATE FONCODIGO SET FONCODIGOTCE = ? WHERE FONCODIGO = ? "
+                    "AND FONCODIGOTCE IS NOT DISTINCT FROM ?"_s,
+                    alteracoes);
+    } catch (const LinhasAlteradasError &e) {
+        // The sources changed elsewhere are read again (or leave the list when deleted), so the
+        // next save compares with what is stored; the other edits stay pending.
+        QStringList nomes;
+        QVector<int> excluidas;
+        for (int k : e.linhas()) {
+            LinhaFonte &l = m_linhas[posicoes[k]];
+            nomes << alteracoes[k].nome;
+            QSqlQuery q = executaSql(db, {u"SELECT FONCODIGOTCE FROM FONCODIGO WHERE FONCODIGO = ?"_s, {l.FONCODIGO}});
+            MemTable t;
+            t.load(q);
+            if (t.rowCount() == 0)
+                excluidas.prepend(posicoes[k]);
+            else
+                l.FONCODIGOTCE = l.gravado = t.str(0, u"FONCODIGOTCE"_s);
+        }
+        for (int i : excluidas)
+            m_linhas.removeAt(i);
+        throw LinhasAlteradasError(mensagemLinhasRelidas(nomes), e.linhas());
+    }
     for (LinhaFonte &l : m_linhas)
         l.gravado = l.FONCODIGOTCE;
     return true;
+}
+
+int RelacaoFontes::codigoDesconhecido(const TabelaTribunal &tabela) const
+{
+    if (!tabela.carregada())
+        return -1;
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (m_linhas[i].alterada() && !m_linhas[i].FONCODIGOTCE.isEmpty()
+            && !fonteTceConhecida(tabela, m_linhas[i].FONCODIGOTCE))
+            return i;
+    return -1;
 }
 
 bool fonteTceConhecida(const TabelaTribunal &tabela, const QString &codigo)

@@ -33,6 +33,9 @@ public:
     // The code is kept as typed (separators included), cut to the column's width.
     void defineCodigoTce(int i, const QString &codigo);
     bool pendente() const;
+    // The first changed row whose court code the court's table does not know; -1 when there is
+    // none or the table is not loaded (nothing to check against). An emptied code is allowed.
+    int codigoDesconhecido(const TabelaTribunal &tabela) const;
 
     // Writes every changed row in one transaction; false when there was nothing to write. A row is
     // written only when the database still holds the code it was read with. On any failure the

@@ -1,6 +1,7 @@
 #include "relationships/revenue_items.h"
 
 #include "app/database.h"
+#include "common/busca_texto.h"
 #include "common/funcoes.h"
 #include "relationships/save_transaction.h"
 
@@ -99,6 +100,17 @@ bool RelacaoReceitas::salva(QSqlDatabase db)
     return true;
 }
 
+int RelacaoReceitas::codigoDesconhecido(const TabelaTribunal &tabela) const
+{
+    if (!tabela.carregada())
+        return -1;
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (m_linhas[i].COD_TCE != m_linhas[i].codTceGravado && !m_linhas[i].COD_TCE.isEmpty()
+            && !itemTceConhecido(tabela, m_linhas[i].COD_TCE))
+            return i;
+    return -1;
+}
+
 bool itemTceConhecido(const TabelaTribunal &tabela, const QString &codigo)
 {
     const QString digitos = SO_NUMEROS(codigo);
@@ -127,10 +139,9 @@ bool ConsultaItens::carrega(int tag, const QString &ano)
 void ConsultaItens::pesquisa(const QString &texto)
 {
     m_listadas.clear();
-    const QString maiusculo = texto.toUpper();
     // Only the exercise's rows: a description found in another year's rows would offer a code
     // the court does not take this year.
     for (const int i : m_tabela.linhasDoAno(m_ano))
-        if (texto.isEmpty() || m_tabela.codigo(i).contains(texto) || m_tabela.descricao(i).toUpper().contains(maiusculo))
+        if (texto.isEmpty() || m_tabela.codigo(i).contains(texto) || CONTEM_BUSCA(m_tabela.descricao(i), texto))
             m_listadas.append(i);
 }

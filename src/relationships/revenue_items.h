@@ -46,6 +46,9 @@ public:
     // Sets EXP_TCE of every listed allocation to "S" or "N".
     void marcaTodos(bool exporta);
     bool pendente() const;
+    // The first changed allocation whose court code the item table does not know; -1 when there
+    // is none or the table is not loaded. An emptied code is allowed.
+    int codigoDesconhecido(const TabelaTribunal &tabela) const;
 
     // Writes every changed allocation, keyed by FICHA, in one transaction; false when there was
     // nothing to write. On failure rolled back, changes kept pending, SigfisError with the message.

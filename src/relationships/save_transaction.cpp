@@ -43,11 +43,18 @@ QSqlQuery executaNaGravacao(QSqlDatabase db, const Sql &sql)
 
 void aplicaLinhas(QSqlDatabase db, const QString &sql, const QVector<AlteracaoLinha> &alteracoes)
 {
-    for (const AlteracaoLinha &a : alteracoes) {
-        QSqlQuery q = executaNaGravacao(db, {sql, a.valores});
-        if (q.numRowsAffected() != 1)
-            throw SigfisError(u"O registro %1 foi alterado ou excluído por outro usuário."_s.arg(a.nome));
+    // Every row is tried, so the user learns at once of all the rows changed elsewhere.
+    QVector<int> alteradas;
+    QStringList textos;
+    for (int i = 0; i < alteracoes.size(); ++i) {
+        QSqlQuery q = executaNaGravacao(db, {sql, alteracoes[i].valores});
+        if (q.numRowsAffected() != 1) {
+            alteradas << i;
+            textos << u"O registro %1 foi alterado ou excluído por outro usuário."_s.arg(alteracoes[i].nome);
+        }
     }
+    if (!alteradas.isEmpty())
+        throw LinhasAlteradasError(textos.join(u'\r'), alteradas);
 }
 
 void gravaLinhas(QSqlDatabase db, const QString &sql, const QVector<AlteracaoLinha> &alteracoes)
@@ -56,6 +63,8 @@ void gravaLinhas(QSqlDatabase db, const QString &sql, const QVector<AlteracaoLin
         TransacaoGravacao transacao(db);
         aplicaLinhas(db, sql, alteracoes);
         transacao.confirma();
+    } catch (const LinhasAlteradasError &e) {
+        throw LinhasAlteradasError(mensagemFalhaGravacao(e.message()), e.linhas());
     } catch (const SigfisError &e) {
         throw SigfisError(mensagemFalhaGravacao(e.message()));
     }
@@ -64,6 +73,16 @@ void gravaLinhas(QSqlDatabase db, const QString &sql, const QVector<AlteracaoLin
 QString mensagemFalhaGravacao(const QString &erro)
 {
     return u"Erro ao gravar as alterações. Nenhuma alteração foi salva.\r\r"_s + erro.trimmed();
+}
+
+QString mensagemLinhasRelidas(const QStringList &nomes)
+{
+    QStringList linhas;
+    for (const QString &n : nomes)
+        linhas << u"O registro %1 foi alterado ou excluído por outro usuário depois que esta janela o leu."_s.arg(n);
+    return mensagemFalhaGravacao(linhas.join(u'\r')
+                                 + u"\r\rEsses registros foram lidos de novo e mostram agora o que está gravado. As "
+                                   "suas demais alterações continuam na tela: confira e salve novamente."_s);
 }
 
 QString tituloFalhaGravacao()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/sql.h"
+#include "common/sigfis_error.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -33,9 +34,26 @@ struct AlteracaoLinha {
     QString nome;
 };
 
+// A save that found rows changed or deleted by another workstation since they were read; nothing
+// was written. `linhas` are the positions of those rows in the list of changes given to the save.
+class LinhasAlteradasError : public SigfisError {
+public:
+    LinhasAlteradasError(const QString &mensagem, QVector<int> linhas)
+        : SigfisError(mensagem), m_linhas(std::move(linhas)) {}
+    const QVector<int> &linhas() const { return m_linhas; }
+
+private:
+    QVector<int> m_linhas;
+};
+
+// What the user is told once such rows were read again: which rows, that they now show what the
+// other workstation saved and that the other edits wait on screen to be saved again.
+QString mensagemLinhasRelidas(const QStringList &nomes);
+
 // Runs `sql` once per row inside one transaction and commits. Each run must touch exactly one row:
-// none means the row was deleted or changed by another workstation. On any failure everything is
-// rolled back and SigfisError carries mensagemFalhaGravacao.
+// none means the row was deleted or changed by another workstation (LinhasAlteradasError naming
+// every such row). On any failure everything is rolled back and SigfisError carries
+// mensagemFalhaGravacao.
 void gravaLinhas(QSqlDatabase db, const QString &sql, const QVector<AlteracaoLinha> &alteracoes);
 
 // The same runs inside a transaction the caller holds open. SigfisError carries only the reason:

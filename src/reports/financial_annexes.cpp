@@ -288,18 +288,23 @@ DocumentoAnexo GeraModelo6(Tdm &dm, const ContextoAnexo &ctx, const OpcoesModelo
         doc.texto(u"Demonstração da Conta:"_s, conta + u" - "_s + contas.str(r, u"RECUR"_s));
         doc.espaco(3);
 
-        const double w[] = {5.0, 1.3, 1.5};
+        // Each of the four lines shows its own list's total; the sum of each pair stands beside
+        // "(SOMAR)" or "(SUBTRAIR)", so no line reads as if it held its pair's sum.
+        const double w[] = {4.4, 1.3, 1.0, 1.5};
         doc.linha({esq(u"SALDO DO EXTRATO DE CONTA NO ÚLTIMO DIA DO MÊS"_s, w[0]),
-                   cen(u"( "_s + dataBr(op.DataFIM) + u" )"_s, w[1]), dir(valorRel(c.V3), w[2])});
-        doc.linha({esq(u"saldo dos Anexo I e Anexo II"_s, w[0]), esq(QString(), w[1] + w[2])});
-        doc.linha({esq(u"1 - Depósitos ainda não creditados no extrato - ANEXO I"_s, w[0]), esq(QString(), w[1] + w[2])});
-        doc.linha({esq(u"2 - Débitos vários não contabilizados - ANEXO II"_s, w[0]), cen(u"(SOMAR)"_s, w[1]),
-                   dir(valorRel(c.V2), w[2])});
-        doc.linha({esq(u"3 - Cheques emitidos e ainda não apresentados"_s, w[0]), esq(QString(), w[1] + w[2])});
-        doc.linha({esq(u"4 - Créditos vários não contabilizados - ANEXO III"_s, w[0]), cen(u"(SUBTRAIR)"_s, w[1]),
-                   dir(valorRel(c.V4), w[2])});
-        doc.total({esq(u"SUB-TOTAL"_s, w[0] + w[1]), dir(valorRel(c.V5), w[2])});
-        doc.total({esq(u"SALDO QUE TEM QUE COINCIDIR COM OS REGISTRO CONTÁBEIS:"_s, w[0] + w[1]), dir(valorRel(c.V1), w[2])});
+                   cen(u"( "_s + dataBr(op.DataFIM) + u" )"_s, w[1] + w[2]), dir(valorRel(c.V3), w[3])});
+        doc.linha({esq(u"saldo dos Anexo I e Anexo II"_s, w[0]), esq(QString(), w[1] + w[2] + w[3])});
+        doc.linha({esq(u"1 - Depósitos ainda não creditados no extrato - ANEXO I"_s, w[0]), dir(valorRel(c.T2), w[1]),
+                   esq(QString(), w[2] + w[3])});
+        doc.linha({esq(u"2 - Débitos vários não contabilizados - ANEXO II"_s, w[0]), dir(valorRel(c.T3), w[1]),
+                   cen(u"(SOMAR)"_s, w[2]), dir(valorRel(c.V2), w[3])});
+        doc.linha({esq(u"3 - Cheques emitidos e ainda não apresentados"_s, w[0]), dir(valorRel(c.T1), w[1]),
+                   esq(QString(), w[2] + w[3])});
+        doc.linha({esq(u"4 - Créditos vários não contabilizados - ANEXO III"_s, w[0]), dir(valorRel(c.T4), w[1]),
+                   cen(u"(SUBTRAIR)"_s, w[2]), dir(valorRel(c.V4), w[3])});
+        doc.total({esq(u"SUB-TOTAL"_s, w[0] + w[1] + w[2]), dir(valorRel(c.V5), w[3])});
+        doc.total({esq(u"SALDO QUE TEM QUE COINCIDIR COM OS REGISTRO CONTÁBEIS:"_s, w[0] + w[1] + w[2]),
+                   dir(valorRel(c.V1), w[3])});
 
         listaConciliacao(doc, QString(), u"CHEQUES  EMITIDOS E AINDA NÃO PROCESSADOS "_s, c.anexo1,
                          {u"CHEQN"_s, u"DEBIT"_s}, {u"Número"_s, u"Valor"_s}, u"DEBIT"_s, c.T1);

@@ -1,6 +1,7 @@
 #include "reports/payment_annexes.h"
 
 #include "app/database.h"
+#include "common/busca_texto.h"
 #include "common/funcoes.h"
 
 #include <QHash>
@@ -63,6 +64,19 @@ DocumentoAnexo GeraAnexoIX(Tdm &dm, const ContextoAnexo &ctx, const OpcoesAnexoI
 {
     QDate ini, fim;
     datasDoPeriodo(op.inicial, op.final, ini, fim);
+    // A link that does not exist would print an empty report as if nothing had been paid.
+    if (!op.grupo.trimmed().isEmpty()) {
+        Sql existe{u"SELECT FIRST 1 VINGRUPO FROM VINCODIGO WHERE VINGRUPO LIKE CAST(? AS VARCHAR(20))"_s,
+                   {op.grupo.trimmed() + u'%'}};
+        if (!op.codigo.trimmed().isEmpty()) {
+            existe.text += u" AND VINCODIGO LIKE CAST(? AS VARCHAR(20))"_s;
+            existe.params << op.codigo.trimmed() + u'%';
+        }
+        if (dm.abre(existe).rowCount() == 0)
+            throw AvisoAnexo(u"Vínculo não encontrado: grupo %1, código %2.\r\rEscolha o vínculo na pesquisa de "
+                             "vínculos (botão \"...\")."_s
+                                 .arg(op.grupo.trimmed(), op.codigo.trimmed()));
+    }
     Sql sql{u"SELECT   dd.Empresa as Empresa, VW.NEMPG, DP.DATAE, VW.VAPAG, VW.DESCO, VW.DTPAG,   "
             "(SELECT FIRST 1 CONTA FROM CHEQORD WHERE CHEQORD.ORDPG=VW.ORDPG) AS CONTA,   "
             "(select first 1 CHEQN from CHEQORD where CHEQORD.ORDPG=VW.ORDPG) as NROCHEQUE,   DP.PROC, DF.NOME FROM   "
@@ -333,13 +347,19 @@ DocumentoAnexo GeraQuadroA(Tdm &dm, const ContextoAnexo &ctx, const OpcoesQuadro
 
 MemTable carregaVinculos(Tdm &dm, const QString &pesquisa, bool somenteComFichaOuConta)
 {
-    if (!pesquisa.isEmpty()) {
-        Sql sql{u"SELECT VINCODIGO.*,VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN VINGRUPO ON "
-                "VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO WHERE "_s,
-                {}};
-        sql.text += FILTRO_LIKE_PARAMETROS(u"VINCODIGO.VINCODIGONOME"_s, pesquisa, sql.params);
-        sql.text += u" ORDER BY VINGRUPO.VINGRUPONOME,VINCODIGO.VINCODIGONOME"_s;
-        return dm.abreBusca(sql);
+    if (!pesquisa.trimmed().isEmpty()) {
+        // Each word typed must be in the link's name or codes, without regard to case or accents
+        // ("saude" finds "Saúde", "001" finds code 001), whatever the database's character set: the
+        // rows read are searched in memory.
+        MemTable t = dm.abre({u"SELECT VINCODIGO.*,VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN VINGRUPO ON "
+                              "VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO ORDER BY VINGRUPO.VINGRUPONOME,"
+                              "VINCODIGO.VINCODIGONOME"_s,
+                              {}});
+        t.mantemLinhas([&](int r) {
+            return CONTEM_PALAVRAS({t.str(r, u"VINCODIGONOME"_s), t.str(r, u"VINCODIGO"_s), t.str(r, u"VINGRUPO"_s)},
+                                   pesquisa);
+        });
+        return t;
     }
     if (somenteComFichaOuConta) {
         return dm.abre({u"SELECT VINCODIGO.*,VINGRUPO.VINGRUPONOME FROM VINCODIGO "

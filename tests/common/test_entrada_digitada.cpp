@@ -31,6 +31,9 @@ TEST(EntradaDigitada, Cpf)
         {u"11.222.333/0001-81"_s, Digitado::Invalido}, // a CNPJ where only a CPF is taken
         {u"00000000000"_s, Digitado::Invalido},      // check digits fit, but no one has it
         {u"999.999.999-99"_s, Digitado::Invalido},
+        {u"111.111.111-11"_s, Digitado::Invalido},   // check digits right, but one digit repeated
+        {u"12345678900"_s, Digitado::Invalido},      // wrong check digits
+        {u"12345678909"_s, Digitado::Valido},
         {QString(), Digitado::Vazio},
         {u"   .   .   -  "_s, Digitado::Vazio},
     };
@@ -50,6 +53,7 @@ TEST(EntradaDigitada, CpfOuCnpj)
         {u"1122233300018"_s, Digitado::Invalido},  // thirteen digits
         {u"CNPJ 11222333000181"_s, Digitado::Invalido},
         {u"00000000000000"_s, Digitado::Invalido},
+        {u"00.000.000/0000-00"_s, Digitado::Invalido},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.texto.toStdString());

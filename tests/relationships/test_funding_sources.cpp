@@ -70,7 +70,8 @@ TEST(RelacaoFontes, FalhaEmUmaLinhaDesfazTudoEMantemAsAlteracoes)
          u"gravacao recusada pelo banco"_s},
         {"alterada por outro usuario",
          [](Fontes &f) { f.banco.exec(u"UPDATE FONCODIGO SET FONCODIGOTCE = '999' WHERE FONCODIGO = '0003'"_s); },
-         u"O registro da fonte de recurso \"0003\" foi alterado ou excluído por outro usuário."_s},
+         u"O registro da fonte de recurso \"0003\" foi alterado ou excluído por outro usuário depois que esta janela "
+         "o leu."_s},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -69,6 +70,16 @@ QLabel *rotulo(const QString &texto, QWidget *parent)
     // A long caption wraps rather than widen the window past a 1024-pixel screen.
     auto *l = new QLabel(texto, parent);
     l->setWordWrap(true);
+    return l;
+}
+
+// A label showing data (an entity name, a message, a path) follows the window's width: it wraps,
+// and a word longer than the line is cut rather than make the window wider.
+QLabel *rotuloDeDados(QLabel *l)
+{
+    l->setWordWrap(true);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    l->setMinimumWidth(1);
     return l;
 }
 
@@ -137,11 +148,11 @@ QWidget *TfrmGeraArquivoTXT::criaAbaGeracao()
     edEmpresa = nomeado(new QLineEdit(aba), u"edEmpresa"_s);
     btnEntidade = nomeado(new QToolButton(aba), u"btnEntidade"_s);
     btnEntidade->setText(u"..."_s);
-    lblNome = nomeado(new QLabel(aba), u"lblNome"_s);
+    lblNome = rotuloDeDados(nomeado(new QLabel(aba), u"lblNome"_s));
     edDestino = nomeado(new QLineEdit(aba), u"edDestino"_s);
     btnDestino = nomeado(new QToolButton(aba), u"btnDestino"_s);
     btnDestino->setText(u"..."_s);
-    LabNomeDestino = nomeado(new QLabel(aba), u"LabNomeDestino"_s);
+    LabNomeDestino = rotuloDeDados(nomeado(new QLabel(aba), u"LabNomeDestino"_s));
 
     ChRelaciona = nomeado(new QCheckBox(u"Não Exportar Contas sem Relacionamento"_s, aba), u"ChRelaciona"_s);
     chLicitacao = nomeado(new QCheckBox(u"Não Exportar Nº de Licitação nos Empenhos"_s, aba), u"chLicitacao"_s);
@@ -160,7 +171,7 @@ QWidget *TfrmGeraArquivoTXT::criaAbaGeracao()
     GParte->setValue(0);
     GTodos->setRange(0, GeradorSigfis::TotalEscritores);
     GTodos->setValue(0);
-    lblStatus = nomeado(new QLabel(aba), u"lblStatus"_s);
+    lblStatus = rotuloDeDados(nomeado(new QLabel(aba), u"lblStatus"_s));
 
     lstArqs = nomeado(new QTreeWidget(aba), u"lstArqs"_s);
     lstArqs->setRootIsDecorated(false);
@@ -601,9 +612,12 @@ void TfrmGeraArquivoTXT::geraArquivos()
     for (const QString &a : r.avisos)
         m_prompter.message(u"Atenção"_s, a, Prompter::Icon::Warning);
     // A cancelled run left an incomplete set: it is neither validated nor archived (its folder's
-    // manifest says it was cancelled).
-    if (r.resultado == GeradorSigfis::Resultado::Cancelada)
+    // manifest says it was cancelled), and the window says so, with the files of an earlier run
+    // that stay beside the new ones.
+    if (r.resultado == GeradorSigfis::Resultado::Cancelada) {
+        avisaCancelamento();
         return;
+    }
     if (r.resultado != GeradorSigfis::Resultado::EntradaInvalida) {
         confere(r);
         return;
@@ -673,6 +687,39 @@ void TfrmGeraArquivoTXT::confere(const ResultadoDoMes &r)
     PageControl1->setTabVisible(PageControl1->indexOf(TabTotais), true);
     if (m_conferencia.validacao.impeditivos() > 0 && PageControl1->currentWidget() != TabErros)
         PageControl1->setCurrentWidget(TabValidacao);
+}
+
+bool TfrmGeraArquivoTXT::escreveuArquivos() const
+{
+    for (const LinhaArquivo &l : m_gerador.arquivos())
+        if (l.estado == u"1" || l.estado == u"2")
+            return true;
+    return false;
+}
+
+void TfrmGeraArquivoTXT::avisaCancelamento()
+{
+    PageControl1->setTabVisible(PageControl1->indexOf(TabValidacao), false);
+    PageControl1->setTabVisible(PageControl1->indexOf(TabTotais), false);
+    lblStatus->setText(lblStatus->text() + u" Os arquivos não foram validados nem totalizados."_s);
+    BtnImportar->setEnabled(escreveuArquivos());
+    QStringList desteRun;
+    for (const LinhaArquivo &l : m_gerador.arquivos())
+        if (l.estado == u"1" || l.estado == u"2")
+            desteRun << l.arquivo.toUpper();
+    QStringList antigos;
+    const QDir pasta(m_gerador.st.PastaDestino);
+    for (const QString &f : pasta.entryList(QDir::Files, QDir::Name))
+        if (QFileInfo(f).suffix().toLower() == u"txt" && !desteRun.contains(f.toUpper()))
+            antigos << f;
+    if (antigos.isEmpty())
+        return;
+    m_prompter.message(u"Atenção"_s,
+                       u"A geração foi cancelada. Estes arquivos, de uma geração anterior, continuam na pasta "_s
+                           + QDir::toNativeSeparators(m_gerador.st.PastaDestino)
+                           + u" ao lado dos gerados agora e não devem ser enviados com eles:\r\r"_s
+                           + antigos.join(u", "_s),
+                       Prompter::Icon::Warning);
 }
 
 void TfrmGeraArquivoTXT::listaDeArquivos()
@@ -793,13 +840,13 @@ void TfrmGeraArquivoTXT::execucaoTerminada(bool houveErro)
         PageControl1->setCurrentWidget(TabErros);
         btnImprimir->setEnabled(true);
         btnImprimir->show();
-        BtnImportar->setEnabled(false);
     } else {
         PageControl1->setCurrentWidget(TabGeracao);
         PageControl1->setTabVisible(erros, false);
         btnImprimir->hide();
-        BtnImportar->setEnabled(true);
     }
+    // The list of the files written is wanted most after a run with errors, to fix and send them.
+    BtnImportar->setEnabled(escreveuArquivos());
     btnGeraArq->setEnabled(true);
     BitParar->setText(u"Fechar"_s);
     GParte->setValue(GParte->maximum());
@@ -848,6 +895,7 @@ void TfrmGeraArquivoTXT::preencheErros()
         for (int c = 0; c < textos.size(); ++c) {
             auto *it = new ItemErro(textos[c], textos[c]);
             it->setData(Qt::UserRole, textos[c]);
+            it->setToolTip(textos[c]);  // the whole text, when the column cuts it
             grdErros->setItem(r, c + 2, it);
         }
     }

@@ -103,6 +103,8 @@ private:
     void geraArquivos();
     void paraOuFecha();
     void listaDeArquivos();
+    bool escreveuArquivos() const;
+    void avisaCancelamento();
     void confere(const ResultadoDoMes &r);
     void imprimeErros();
     DadosMunicipio municipio() const;

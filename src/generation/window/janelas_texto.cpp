@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,10 +82,15 @@ TfrmCaminhoNotas::TfrmCaminhoNotas(Prompter &prompter, QWidget *parent) : QDialo
     setObjectName(u"frmCaminhoNotas"_s);
     setWindowTitle(u"Selecione o Aplicativo de Edição de Texto para Visualizar os Arquivos"_s);
     resize(620, 200);
+#ifdef Q_OS_WIN
+    const QString exemplo = u"Exemplo: o Bloco de Notas do Windows (C:\\Windows\\notepad.exe)."_s;
+#else
+    const QString exemplo = u"Exemplo: um editor de texto instalado, como /usr/bin/gedit ou /usr/bin/kate."_s;
+#endif
     auto *instrucao = new QLabel(
         u"Escolha o programa que mostrará os arquivos gerados para o SIGFIS.\n"
-        "Com ele definido, um duplo clique sobre um arquivo da lista de arquivos gerados o abre.\n"
-        "Exemplo: o Bloco de Notas do Windows (C:\\Windows\\notepad.exe)."_s,
+        "Com ele definido, um duplo clique sobre um arquivo da lista de arquivos gerados o abre.\n"_s
+            + exemplo,
         this);
     instrucao->setWordWrap(true);
     edCaminhoNotas = new QLineEdit(GeradorSigfis::editorDeTexto(), this);
@@ -114,15 +120,31 @@ TfrmCaminhoNotas::TfrmCaminhoNotas(Prompter &prompter, QWidget *parent) : QDialo
 
 void TfrmCaminhoNotas::procura()
 {
-    const QString f = QFileDialog::getOpenFileName(this, windowTitle(), edCaminhoNotas->text(),
-                                                   u"Aplicativos (*.exe);;Todos os arquivos (*)"_s);
+#ifdef Q_OS_WIN
+    const QString filtro = u"Aplicativos (*.exe);;Todos os arquivos (*)"_s;
+#else
+    const QString filtro = u"Todos os arquivos (*)"_s;
+#endif
+    const QString f = QFileDialog::getOpenFileName(this, windowTitle(), edCaminhoNotas->text(), filtro);
     if (!f.isEmpty())
         edCaminhoNotas->setText(QDir::toNativeSeparators(f));
 }
 
 void TfrmCaminhoNotas::salva()
 {
-    if (GeradorSigfis::gravaEditorDeTexto(edCaminhoNotas->text()))
+    // A program that is not there would only fail later, silently, at the double click.
+    const QString editor = edCaminhoNotas->text().trimmed();
+    const QFileInfo programa(editor);
+    if (!editor.isEmpty() && (!programa.isFile() || !programa.isExecutable())) {
+        m_prompter.message(u"Atenção"_s,
+                           u"O programa informado não foi encontrado ou não pode ser executado:\r\r"_s + editor
+                               + u"\r\rEscolha um editor de texto instalado (botão \"...\"). O parâmetro não foi "
+                                 "salvo."_s,
+                           Prompter::Icon::Warning);
+        edCaminhoNotas->setFocus();
+        return;
+    }
+    if (GeradorSigfis::gravaEditorDeTexto(editor))
         m_prompter.message(u"Atenção"_s, u"Parâmetro Salvo Com Sucesso!"_s, Prompter::Icon::Information);
     else
         m_prompter.message(u"Erro"_s, u"Não foi possível gravar o arquivo: "_s + arquivoQormIni(), Prompter::Icon::Error);

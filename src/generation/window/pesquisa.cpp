@@ -81,7 +81,8 @@ QString PesquisaGrade::valor(const QString &coluna) const
 }
 
 TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(const MemTable &empresas, QWidget *parent)
-    : PesquisaGrade(u"Pesquisa de Entidades"_s, empresas, {u"EMPRESA"_s, u"NOME"_s, u"CODAUDESP"_s}, parent)
+    : PesquisaGrade(u"Pesquisa de Entidades"_s, empresas, {u"EMPRESA"_s, u"NOME"_s, u"CODAUDESP"_s}, parent,
+                    {u"Entidade"_s, u"Nome"_s, u"Unidade Gestora"_s})
 {
     setObjectName(u"FrmPesquisaEmpresa"_s);
 }
@@ -92,7 +93,8 @@ MemTable TFrmPesquisaEmpresa::consulta(Tdm &dm)
 }
 
 TFrmPesquisaDestino::TFrmPesquisaDestino(const MemTable &destinos, QWidget *parent)
-    : PesquisaGrade(u"Pesquisa de Destinos da Entidade"_s, destinos, {u"COD"_s, u"DESTI"_s}, parent)
+    : PesquisaGrade(u"Pesquisa de Destinos da Entidade"_s, destinos, {u"COD"_s, u"DESTI"_s}, parent,
+                    {u"Código"_s, u"Destino"_s})
 {
     setObjectName(u"FrmPesquisaDestino"_s);
 }

@@ -18,6 +18,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QStandardItemModel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
@@ -36,7 +38,8 @@ enum ColunaCertidao { cCertCodif, cCertNcert, cCertTipo, cCertData, cCertValidad
 
 const QString kMascaraData = u"00/00/0000;_"_s;
 const QString kDigitos = u"\\d{0,9}"_s;
-const QString kValor = u"-?[0-9.,]*"_s;
+// Amounts and quantities of a purchase are never negative.
+const QString kValor = u"[0-9.,]*"_s;
 
 QLineEdit *edicao(QWidget *pai, const QString &nome, int tamanho = 0)
 {
@@ -103,7 +106,7 @@ TFrmDispensaInexig::TFrmDispensaInexig(Tdm &dm, Prompter &prompter, QWidget *par
     };
     DBEdit1 = edicao(cadastro, u"DBEdit1"_s);
     DBEdit2 = edicao(cadastro, u"DBEdit2"_s);
-    DBEdit2->setInputMask(u"0000/00;_"_s);
+    DBEdit2->setInputMask(u"9999/99;_"_s);
     campo(u"Código"_s, DBEdit1);
     campo(u"Nº Disp/Inex."_s, DBEdit2, 1);
     ++r;
@@ -230,6 +233,7 @@ TFrmDispensaInexig::TFrmDispensaInexig(Tdm &dm, Prompter &prompter, QWidget *par
     connect(Confirmar, &QPushButton::clicked, this, &TFrmDispensaInexig::ConfirmarClick);
     connect(Fechar, &QPushButton::clicked, this, &TFrmDispensaInexig::FecharClick);
     connect(SpeedButton2, &QToolButton::clicked, this, &TFrmDispensaInexig::SpeedButton2Click);
+    connect(DBComboBox1, &QComboBox::currentIndexChanged, this, &TFrmDispensaInexig::basesDaModalidade);
     connect(DBEdit7, &QLineEdit::editingFinished, this, [this] {
         if (m_editando)
             DBEdit7Exit();
@@ -285,6 +289,22 @@ bool TFrmDispensaInexig::eventFilter(QObject *o, QEvent *e)
         return true;
     }
     return QDialog::eventFilter(o, e);
+}
+
+void TFrmDispensaInexig::basesDaModalidade()
+{
+    // The list offers only the legal bases of the chosen modality; a stored basis that does not
+    // fit stays shown until another is chosen, and the confirmation refuses it.
+    const QString modalidade = escolhaDaLista(DBComboBox1, kTamanhoModalidade);
+    auto *lista = qobject_cast<QListView *>(DBComboBox3->view());
+    auto *modelo = qobject_cast<QStandardItemModel *>(DBComboBox3->model());
+    for (int i = 1; i < DBComboBox3->count(); ++i) {
+        const bool serve = baseLegalServe(DBComboBox3->itemText(i), modalidade);
+        if (modelo)
+            modelo->item(i)->setEnabled(serve);
+        if (lista)
+            lista->setRowHidden(i, !serve);
+    }
 }
 
 void TFrmDispensaInexig::FormShow()
@@ -549,11 +569,25 @@ void TFrmDispensaInexig::ConfirmarClick()
         controles.value(falha.campo, DBEdit2)->setFocus();
         return;
     }
+    const FalhaLinha falhaItem = validaItens(itensDigitados());
+    if (!falhaItem.mensagem.isEmpty()) {
+        m_prompter.message(u"Atenção"_s, falhaItem.mensagem, Prompter::Icon::Warning);
+        page->setCurrentIndex(1);
+        const QHash<QString, int> colunas = {{u"ITEM"_s, cItem},         {u"CODIF"_s, cItemCodif},
+                                             {u"CADPRO"_s, cItemCadpro}, {u"QUANT"_s, cItemQuant},
+                                             {u"VALOR_TOTAL"_s, cItemValor}};
+        DBGrid2->setCurrentCell(falhaItem.linha, colunas.value(falhaItem.campo));
+        DBGrid2->setFocus();
+        return;
+    }
     const FalhaLinha falhaCertidao = validaCertidoes(certidoesDigitadas());
     if (!falhaCertidao.mensagem.isEmpty()) {
         m_prompter.message(u"Atenção"_s, falhaCertidao.mensagem, Prompter::Icon::Warning);
         page->setCurrentIndex(2);
-        DBGrid3->setCurrentCell(falhaCertidao.linha, falhaCertidao.campo == u"DT_CERT" ? cCertData : cCertValidade);
+        const QHash<QString, int> colunas = {{u"CODIF"_s, cCertCodif}, {u"NCERT"_s, cCertNcert},
+                                             {u"TIPO"_s, cCertTipo},   {u"DT_CERT"_s, cCertData},
+                                             {u"DT_VALI"_s, cCertValidade}};
+        DBGrid3->setCurrentCell(falhaCertidao.linha, colunas.value(falhaCertidao.campo));
         DBGrid3->setFocus();
         return;
     }

@@ -79,6 +79,7 @@ private:
     void carregaLista(const QString &codigo);
     void mostra(const Dispensa &d);
     void mostraLinhas(const QVector<ItemDispensa> &itens, const QVector<CertidaoDispensa> &certidoes);
+    void basesDaModalidade();
     void modoConsulta();
     void modoEdicao();
     void linhaEditada(QTableWidget *grade);

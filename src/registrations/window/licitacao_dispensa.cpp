@@ -84,7 +84,11 @@ TFrmLicitacaoDispensa::TFrmLicitacaoDispensa(Tdm &dm, Prompter &prompter, QWidge
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
     DBGrid1->setColumnWidth(cInciso, 360);
     listrada::estiliza(DBGrid1, false);
-    grade::listaDaColuna(DBGrid1, cInciso, basesLegais());
+    // The empty item takes a legal basis away; a row is offered the bases of its modality only.
+    grade::listaDaColuna(DBGrid1, cInciso, QStringList{QString()} + basesLegais(), [this](int linha, const QString &item) {
+        const QTableWidgetItem *modalidade = DBGrid1->item(linha, cModalidade);
+        return item.isEmpty() || !modalidade || baseLegalServe(item, modalidade->text());
+    });
     DBGrid1->installEventFilter(this);
     layout->addWidget(DBGrid1, 1);
     RzDBMemo1 = nomeado(new QPlainTextEdit(this), u"RzDBMemo1"_s);
@@ -101,11 +105,14 @@ TFrmLicitacaoDispensa::TFrmLicitacaoDispensa(Tdm &dm, Prompter &prompter, QWidge
     connect(RzBitBtn1, &QPushButton::clicked, this, &TFrmLicitacaoDispensa::RzBitBtn1Click);
     connect(btncancelar, &QPushButton::clicked, this, &TFrmLicitacaoDispensa::btncancelarClick);
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrmLicitacaoDispensa::DBGrid1TitleClick);
-    // Every choice made in the pick list is written, the same one again too: a choice the
-    // database refused stays in the cell and choosing it again retries.
-    connect(DBGrid1->itemDelegateForColumn(cInciso), &QAbstractItemDelegate::commitData, this,
-            [this] { incisoEscolhido(DBGrid1->currentRow(), cInciso); });
-    connect(DBGrid1, &QTableWidget::currentCellChanged, this, &TFrmLicitacaoDispensa::mostraDescricao);
+    // The legal basis is written when its row is left, as a posted row is: the choices and the
+    // items passed over while picking stay in the cell only. A choice the database refused stays
+    // in the cell, and leaving the row again retries it.
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior, int) {
+        if (anterior != linha)
+            incisoEscolhido(anterior, cInciso);
+        mostraDescricao();
+    });
 }
 
 void TFrmLicitacaoDispensa::showEvent(QShowEvent *e)
@@ -128,6 +135,14 @@ bool TFrmLicitacaoDispensa::eventFilter(QObject *o, QEvent *e)
                                                                  || t[0] == QChar(0x16)));
         if (!permitida)
             return true;
+        // Backspace or Delete on a legal basis takes it away (keys typed in an open list go to
+        // the list, not here).
+        const int tecla = static_cast<QKeyEvent *>(e)->key();
+        if ((tecla == Qt::Key_Backspace || tecla == Qt::Key_Delete) && DBGrid1->currentColumn() == cInciso) {
+            if (QTableWidgetItem *item = DBGrid1->currentItem())
+                item->setText(QString());
+            return true;
+        }
     }
     return QDialog::eventFilter(o, e);
 }
@@ -144,6 +159,12 @@ void TFrmLicitacaoDispensa::FormShow()
         }
     }
     preenche();
+}
+
+void TFrmLicitacaoDispensa::gravaLinhaAtual()
+{
+    grade::confirmaEdicao(DBGrid1);
+    incisoEscolhido(DBGrid1->currentRow(), cInciso);
 }
 
 int TFrmLicitacaoDispensa::indiceDaLinha(int linha) const
@@ -195,6 +216,19 @@ void TFrmLicitacaoDispensa::incisoEscolhido(int linha, int coluna)
     const QString inciso = DBGrid1->item(linha, coluna)->text();
     if (inciso == m_licitacoes.linha(i).gravado)
         return;
+    if (!inciso.isEmpty() && !basesLegais().contains(inciso))
+        return;  // only the list's items are stored
+    if (!inciso.isEmpty() && !baseLegalServe(inciso, m_licitacoes.linha(i).MODALIDADE)) {
+        m_prompter.message(u"Atenção"_s,
+                           u"A base legal \"%1\" não se aplica à modalidade %2 da licitação %3. Ela não foi "
+                           "gravada."_s.arg(inciso, m_licitacoes.linha(i).MODALIDADE, m_licitacoes.linha(i).PROCLIC),
+                           Prompter::Icon::Warning);
+        const bool preenchendo = m_preenchendo;
+        m_preenchendo = true;
+        DBGrid1->item(linha, coluna)->setText(m_licitacoes.linha(i).gravado);
+        m_preenchendo = preenchendo;
+        return;
+    }
     try {
         m_licitacoes.gravaInciso(m_dm.Conexao(), i, inciso);
     } catch (const SigfisError &e) {
@@ -205,6 +239,7 @@ void TFrmLicitacaoDispensa::incisoEscolhido(int linha, int coluna)
 
 void TFrmLicitacaoDispensa::RzBitBtn1Click()
 {
+    gravaLinhaAtual();
     m_filtro.numero = EdtLic->text();
     m_filtro.modalidade = CbModal->currentText();
     m_filtro.mes = CbMes->currentData().toString();
@@ -216,6 +251,7 @@ void TFrmLicitacaoDispensa::DBGrid1TitleClick(int coluna)
 {
     if (coluna < 0 || coluna >= kCampos.size())
         return;
+    gravaLinhaAtual();
     m_licitacoes.ordena(kCampos[coluna]);
     preenche();
 }
@@ -223,6 +259,13 @@ void TFrmLicitacaoDispensa::DBGrid1TitleClick(int coluna)
 void TFrmLicitacaoDispensa::btncancelarClick()
 {
     close();
+}
+
+void TFrmLicitacaoDispensa::done(int resultado)
+{
+    // Leaving the window (Fechar, Esc, the title bar) leaves the row: its choice is written too.
+    gravaLinhaAtual();
+    QDialog::done(resultado);
 }
 
 void abreTFrmLicitacaoDispensa(QWidget *parent, Tdm &dm, Prompter &prompter)

@@ -40,11 +40,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void done(int resultado) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void preenche();
     void incisoEscolhido(int linha, int coluna);
+    void gravaLinhaAtual();
     void mostraDescricao();
     int indiceDaLinha(int linha) const;
 

@@ -80,4 +80,6 @@ TFrmPesCert::TFrmPesCert(QWidget *parent)
     lay->addLayout(grade::barraDeBotoes({Confirmar, Fechar}));
     connect(Confirmar, &QPushButton::clicked, this, &QDialog::accept);
     connect(Fechar, &QPushButton::clicked, this, &QDialog::reject);
+    // Wide enough for its title beside the title bar's buttons: a narrow box cuts it.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 150);
 }

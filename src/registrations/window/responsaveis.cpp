@@ -210,6 +210,7 @@ void TFrmCadResponsaveis::carregaLista()
             auto *item = new listrada::Celula(m_lista.str(i, kColunasLista[c]), m_lista.value(i, kColunasLista[c]));
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             item->setData(listrada::kLinhaDados, i);
+            item->setToolTip(item->text());  // the whole text, when the column cuts it
             DBGrid1->setItem(i, c, item);
         }
     StatusBar1->showMessage(u".: "_s + QString::number(m_lista.rowCount()) + u" Registros encontrados."_s);
@@ -226,6 +227,10 @@ void TFrmCadResponsaveis::modoConsulta()
 
 void TFrmCadResponsaveis::escolheNoCombo(QComboBox *combo, const QString &valor)
 {
+    // A value added for an earlier row leaves the list: it is no choice for the next person.
+    if (combo == ComboAssina)
+        while (combo->count() > tiposAssinatura().size() + 1)
+            combo->removeItem(combo->count() - 1);
     int i = combo->findText(valor);
     if (i < 0) {
         // A stored value outside the list (a converted row, say) is shown as it is.
@@ -334,14 +339,15 @@ void TFrmCadResponsaveis::BTNOkClick()
         controles.value(falha.campo, DBEdit17)->setFocus();
         return;
     }
+    Responsavel gravado = r;
     try {
-        gravaResponsavel(m_dm.Conexao(), r, m_novo ? QString() : m_gravado.EMPRESA);
+        gravado.CODIGO = QString::number(gravaResponsavel(m_dm.Conexao(), r, m_novo ? QString() : m_gravado.EMPRESA));
     } catch (const SigfisError &e) {
         // Rolled back whole; the window stays in edit mode with what was typed.
         TRATA_ERRO(e.message(), m_prompter, {}, Deadlock::TenteNovamente);
         return;
     }
-    m_gravado = r;
+    m_gravado = gravado;
     m_carregado = true;
     m_novo = false;
     modoConsulta();

@@ -6,6 +6,7 @@
 #include "app/error_translation.h"
 #include "app/prompter.h"
 #include "common/sigfis_error.h"
+#include "relationships/save_transaction.h"
 #include "relationships/window/grade_listrada.h"
 #include "relationships/window/grid_helpers.h"
 #include "reports/window/report_preview.h"
@@ -88,6 +89,12 @@ void TFSIGFISEntidade::FormShow()
     } catch (const SigfisError &e) {
         m_prompter.message(u"Erro"_s, e.message(), Prompter::Icon::Error);
     }
+    preenche();
+}
+
+void TFSIGFISEntidade::preenche()
+{
+    const int atual = DBGrid1->currentRow();
     m_preenchendo = true;
     DBGrid1->setRowCount(m_entidades.linhas());
     for (int i = 0; i < m_entidades.linhas(); ++i) {
@@ -99,7 +106,7 @@ void TFSIGFISEntidade::FormShow()
     }
     m_preenchendo = false;
     if (m_entidades.linhas() > 0)
-        DBGrid1->setCurrentCell(0, kColunaCodigo);
+        DBGrid1->setCurrentCell(qBound(0, atual, m_entidades.linhas() - 1), kColunaCodigo);
 }
 
 void TFSIGFISEntidade::DBGrid1DrawColumnCell(int linha)
@@ -129,6 +136,9 @@ void TFSIGFISEntidade::btnOKClick()
     try {
         m_entidades.salva(m_dm.Conexao());
         m_prompter.message(u"Atenção"_s, u"Alteração Salva Com Sucesso!"_s, Prompter::Icon::Information);
+    } catch (const LinhasAlteradasError &e) {
+        preenche();
+        m_prompter.message(u"Atenção"_s, e.message(), Prompter::Icon::Warning);
     } catch (const SigfisError &e) {
         explicaFalha(e, m_prompter);
     }
@@ -197,6 +207,12 @@ void TFSigfisUnidade::FormShow()
     } catch (const SigfisError &e) {
         m_prompter.message(u"Erro"_s, e.message(), Prompter::Icon::Error);
     }
+    preenche();
+}
+
+void TFSigfisUnidade::preenche()
+{
+    const int atual = DBGrid1->currentRow();
     m_preenchendo = true;
     DBGrid1->setRowCount(m_unidades.linhas());
     for (int i = 0; i < m_unidades.linhas(); ++i) {
@@ -207,7 +223,7 @@ void TFSigfisUnidade::FormShow()
     }
     m_preenchendo = false;
     if (m_unidades.linhas() > 0)
-        DBGrid1->setCurrentCell(0, kColunaCodigo);
+        DBGrid1->setCurrentCell(qBound(0, atual, m_unidades.linhas() - 1), kColunaCodigo);
 }
 
 void TFSigfisUnidade::celulaEditada(int linha, int coluna)
@@ -237,6 +253,9 @@ void TFSigfisUnidade::btnOKClick()
     try {
         m_unidades.salva(m_dm.Conexao());
         m_prompter.message(u"Atenção"_s, u"Alteração Salva Com Sucesso!"_s, Prompter::Icon::Information);
+    } catch (const LinhasAlteradasError &e) {
+        preenche();
+        m_prompter.message(u"Atenção"_s, e.message(), Prompter::Icon::Warning);
     } catch (const SigfisError &e) {
         explicaFalha(e, m_prompter);
     }

@@ -34,6 +34,7 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    void preenche();
     void DBGrid1DrawColumnCell(int linha);
     void codigoEditado(int linha, int coluna);
 
@@ -70,6 +71,7 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    void preenche();
     void celulaEditada(int linha, int coluna);
 
     Tdm &m_dm;

@@ -111,6 +111,9 @@ TFFonte::TFFonte(Tdm &dm, Prompter &prompter, QWidget *parent)
     grade::prepara(DBGrid1, {u"Código"_s, u"Descrição"_s, u"Código do TCE"_s});
     grade::colunaDescricao(DBGrid1, 1);
     DBGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // Digits, and the points a code may be typed with ("1.00").
+    grade::editorDaColuna(DBGrid1, kColunaCodigoTce, QString(),
+                          u"[0-9.]{0,%1}"_s.arg(RelacaoFontes::kTamanhoCodigoTce));
     layout->addWidget(DBGrid1);
     layout->addWidget(new QLabel(u"F2 - Localizar o Código da Fonte de Recurso"_s, this));
     auto *titulo = new QHBoxLayout;
@@ -233,9 +236,26 @@ void TFFonte::DBGrid1KeyDown()
 void TFFonte::btnOKClick()
 {
     grade::confirmaEdicao(DBGrid1);
+    // FONTE.TXT sends the code to the court: one its table does not know is not saved.
+    const int desconhecido = m_fontes.codigoDesconhecido(m_tabela);
+    if (desconhecido >= 0) {
+        const LinhaFonte &l = m_fontes.linha(desconhecido);
+        m_prompter.message(u"Atenção"_s,
+                           u"O Código do TCE \"%1\" da fonte de recurso %2 não existe na tabela de fontes de "
+                           "recurso do TCE-RJ.\r\rInforme um código da tabela (F2 - Localizar o Código da Fonte de "
+                           "Recurso). Nenhuma alteração foi salva."_s
+                               .arg(l.FONCODIGOTCE, l.FONCODIGO),
+                           Prompter::Icon::Warning);
+        DBGrid1->setCurrentCell(desconhecido, kColunaCodigoTce);
+        DBGrid1->setFocus();
+        return;
+    }
     try {
         m_fontes.salva(m_dm.Conexao());
         m_prompter.message(u"Atenção"_s, u"Alteração Salva Com Sucesso!"_s, Prompter::Icon::Information);
+    } catch (const LinhasAlteradasError &e) {
+        preenche();
+        m_prompter.message(u"Atenção"_s, e.message(), Prompter::Icon::Warning);
     } catch (const SigfisError &e) {
         m_prompter.message(tituloFalhaGravacao(), e.message(), Prompter::Icon::Error);
     }

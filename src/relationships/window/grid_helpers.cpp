@@ -1,6 +1,7 @@
 #include "relationships/window/grid_helpers.h"
 
 #include "app/prompter.h"
+#include "common/funcoes.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -10,12 +11,14 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTextEdit>
@@ -74,27 +77,88 @@ private:
     QTableWidget *m_grid;
 };
 
+// Enter in a grid of editable cells opens the current cell for typing. Without this the key goes
+// on to the dialog, whose default button (Salvar, OK, Fechar) would run while the user only meant
+// to type. Grids that are not typed in keep Enter for their own use (accepting a look-up).
+class EnterNaGrade : public QObject {
+public:
+    explicit EnterNaGrade(QTableWidget *grid) : QObject(grid), m_grid(grid) {}
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress || m_grid->editTriggers() == QAbstractItemView::NoEditTriggers)
+            return QObject::eventFilter(o, e);
+        const int tecla = static_cast<QKeyEvent *>(e)->key();
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+            return QObject::eventFilter(o, e);
+        QTableWidgetItem *item = m_grid->currentItem();
+        if (item && (item->flags() & Qt::ItemIsEditable))
+            m_grid->editItem(item);
+        return true;
+    }
+
+private:
+    QTableWidget *m_grid;
+};
+
+// Typing into an empty masked cell starts at its first position, wherever the click that opened
+// it or the selection left the cursor ("31022013" must not become "  /  /3102").
+class InicioDaMascara : public QObject {
+public:
+    explicit InicioDaMascara(QLineEdit *edit) : QObject(edit), m_edit(edit) {}
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::FocusIn || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick
+            || t == QEvent::KeyPress) {
+            if (SO_NUMEROS(m_edit->text()).isEmpty() && m_edit->cursorPosition() != 0
+                && !(t == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->text().isEmpty()))
+                m_edit->setCursorPosition(0);
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QLineEdit *m_edit;
+};
+
 class EditorColuna : public QStyledItemDelegate {
 public:
-    EditorColuna(QObject *pai, QString mascara, QString padrao, QStringList itens)
-        : QStyledItemDelegate(pai), m_mascara(std::move(mascara)), m_padrao(std::move(padrao)), m_itens(std::move(itens))
+    EditorColuna(QObject *pai, QString mascara, QString padrao, QStringList itens,
+                 std::function<bool(int, const QString &)> serve = {})
+        : QStyledItemDelegate(pai), m_mascara(std::move(mascara)), m_padrao(std::move(padrao)), m_itens(std::move(itens)),
+          m_serve(std::move(serve))
     {
     }
 
-    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &, const QModelIndex &) const override
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &, const QModelIndex &indice) const override
     {
         if (!m_itens.isEmpty()) {
+            // The choice reaches the cell when the list is left (Enter, Tab, another cell), never
+            // at each item the keyboard or the arrows pass over on the way.
             auto *combo = new QComboBox(pai);
             combo->addItems(m_itens);
-            connect(combo, &QComboBox::activated, this, [this, combo] {
-                emit const_cast<EditorColuna *>(this)->commitData(combo);
-                emit const_cast<EditorColuna *>(this)->closeEditor(combo);
-            });
+            if (m_serve) {
+                auto *modelo = qobject_cast<QStandardItemModel *>(combo->model());
+                auto *lista = qobject_cast<QListView *>(combo->view());
+                for (int i = 0; i < m_itens.size(); ++i)
+                    if (!m_serve(indice.row(), m_itens[i])) {
+                        if (modelo)
+                            modelo->item(i)->setEnabled(false);
+                        if (lista)
+                            lista->setRowHidden(i, true);
+                    }
+            }
             return combo;
         }
         auto *edit = new QLineEdit(pai);
-        if (!m_mascara.isEmpty())
+        if (!m_mascara.isEmpty()) {
             edit->setInputMask(m_mascara);
+            edit->installEventFilter(new InicioDaMascara(edit));
+        }
         if (!m_padrao.isEmpty())
             edit->setValidator(new QRegularExpressionValidator(QRegularExpression(m_padrao), edit));
         return edit;
@@ -120,6 +184,7 @@ public:
 private:
     QString m_mascara, m_padrao;
     QStringList m_itens;
+    std::function<bool(int, const QString &)> m_serve;
 };
 
 } // namespace
@@ -129,9 +194,10 @@ void editorDaColuna(QTableWidget *grid, int coluna, const QString &mascara, cons
     grid->setItemDelegateForColumn(coluna, new EditorColuna(grid, mascara, padrao, {}));
 }
 
-void listaDaColuna(QTableWidget *grid, int coluna, const QStringList &itens)
+void listaDaColuna(QTableWidget *grid, int coluna, const QStringList &itens,
+                   std::function<bool(int linha, const QString &item)> serve)
 {
-    grid->setItemDelegateForColumn(coluna, new EditorColuna(grid, {}, {}, itens));
+    grid->setItemDelegateForColumn(coluna, new EditorColuna(grid, {}, {}, itens, std::move(serve)));
 }
 
 QTableWidgetItem *celula(const QString &texto, bool editavel)
@@ -157,6 +223,7 @@ void prepara(QTableWidget *grid, const QStringList &titulos)
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->viewport()->installEventFilter(new DicaCelula(grid));
+    grid->installEventFilter(new EnterNaGrade(grid));
 }
 
 void colunaDescricao(QTableWidget *grid, int coluna)

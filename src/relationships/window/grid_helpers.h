@@ -33,8 +33,10 @@ void aoPressionar(QObject *alvo, int tecla, std::function<void()> f);
 // Cells of `coluna` are typed through an edit box with an input mask ("000.000.000;_") and/or a
 // pattern the whole text must match (a regular expression).
 void editorDaColuna(QTableWidget *grid, int coluna, const QString &mascara, const QString &padrao = QString());
-// Cells of `coluna` are chosen from a drop-down list; a choice is committed at once.
-void listaDaColuna(QTableWidget *grid, int coluna, const QStringList &itens);
+// Cells of `coluna` are chosen from a drop-down list; the choice reaches the cell when the list is
+// left. `serve`, when given, tells which items a row may choose (the others are not offered).
+void listaDaColuna(QTableWidget *grid, int coluna, const QStringList &itens,
+                   std::function<bool(int linha, const QString &item)> serve = {});
 
 // Asked before a window closes (Voltar, Fechar, Esc, the title bar) while it holds edits not yet
 // saved: true when the window may close and drop them. No edits: true without asking.

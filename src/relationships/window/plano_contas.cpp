@@ -289,6 +289,16 @@ void TFPlanoContas::btncancelarClick()
     reject();
 }
 
+void TFPlanoContas::reject()
+{
+    // A code typed, picked or imported and not yet saved is asked about before it is dropped.
+    grade::confirmaEdicao(DBGrid1);
+    bool pendente = false;
+    protege([&] { pendente = m_rel.pendente(); });
+    if (grade::podeDescartar(m_prompter, pendente))
+        QDialog::reject();
+}
+
 void TFPlanoContas::CheckBox1Click(bool marcado)
 {
     protege([&] {
@@ -473,7 +483,10 @@ TFrmpesqconta::TFrmpesqconta(Tdm &dm, Prompter &prompter, const QString &empresa
     gridpesquisa = new QTableWidget(this);
     gridpesquisa->setObjectName(u"gridpesquisa"_s);
     gridpesquisa->setColumnCount(int(kColunasConta.size()));
-    gridpesquisa->setHorizontalHeaderLabels(kColunasConta);
+    // The columns under names a person reads, not the database's.
+    gridpesquisa->setHorizontalHeaderLabels({u"Banco"_s, u"Conta"_s, u"Entidade"_s, u"Recurso"_s, u"Débito"_s,
+                                             u"Crédito"_s, u"Saldo"_s, u"Conta Contábil"_s, u"Tipo"_s,
+                                             u"Grupo do Vínculo"_s, u"Código do Vínculo"_s});
     gridpesquisa->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listrada::estiliza(gridpesquisa);
     gridpesquisa->installEventFilter(this);

@@ -25,6 +25,8 @@ public:
 
     // The opening question (standard model when nothing is related yet); run once when shown.
     void FormShow();
+    // Fechar, Esc and the title bar ask before codes not yet saved are dropped.
+    void reject() override;
     RelacionamentoPlano &relacionamento() { return m_rel; }
 
     // Chooses the file of Export (salvar) and Import; a file dialog unless replaced.

@@ -202,6 +202,8 @@ TFM9::TFM9(Tdm &dm, Prompter &prompter, QWidget *parent)
     grade::colunaDescricao(DBGrid4, 3);
     DBGrid4->setHorizontalHeaderLabels({u"Plano TCE"_s, u"Ficha"_s, u"Receita"_s, u"Descrição"_s, u"Balancete"_s, u"Exporta"_s});
     DBGrid4->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    grade::editorDaColuna(DBGrid4, cCodTce, QString(), u"[0-9.]{0,%1}"_s.arg(RelacaoReceitas::kTamanhoCodTce));
+    grade::editorDaColuna(DBGrid4, cExpTce, QString(), u"[SsNn]?"_s);
     DBGrid4->setContextMenuPolicy(Qt::CustomContextMenu);
     tab->addWidget(DBGrid4);
     auto *dicas = new QHBoxLayout;
@@ -400,6 +402,21 @@ void TFM9::DesmarcarTodososItens1Click()
 void TFM9::btnOKClick()
 {
     grade::confirmaEdicao(DBGrid4);
+    // ESPREC and PREVREC send the code to the court: one its table does not know is not saved.
+    const int desconhecido = m_receitas.codigoDesconhecido(m_itens);
+    if (desconhecido >= 0) {
+        const LinhaReceita &l = m_receitas.linha(desconhecido);
+        m_prompter.message(u"Atenção"_s,
+                           u"O código \"%1\" da coluna Plano TCE da ficha %2 não existe na tabela de receitas do "
+                           "TCE-RJ.\r\rInforme um código da tabela (F2 - para Relacionar Receitas do TCE). Nenhuma "
+                           "alteração foi salva."_s
+                               .arg(l.COD_TCE)
+                               .arg(l.FICHA),
+                           Prompter::Icon::Warning);
+        DBGrid4->setCurrentCell(desconhecido, cCodTce);
+        DBGrid4->setFocus();
+        return;
+    }
     try {
         m_receitas.salva(m_dm.Conexao());
         m_prompter.message(u"Atenção"_s, u"Informações Salvas Com Sucesso!"_s, Prompter::Icon::Information);

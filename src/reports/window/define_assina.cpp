@@ -2,6 +2,7 @@
 
 #include "app/database.h"
 #include "app/prompter.h"
+#include "common/entrada_digitada.h"
 #include "common/data_packet.h"
 #include "common/funcoes.h"
 #include "common/sigfis_error.h"
@@ -188,6 +189,19 @@ void TFDefineAssina::papelEscolhido(int lado, int papel)
 
 void TFDefineAssina::btnConfirmarClick()
 {
+    // The CPF is printed under the signature: one that cannot be right is not saved.
+    for (int lado = 0; lado < 3; ++lado) {
+        const Painel &p = paineis[lado];
+        if (CONFERE_DOCUMENTO(p.edCPF->text()) == Digitado::Invalido) {
+            m_prompter.message(u"Atenção"_s,
+                               u"CPF inválido na %1: %2\r\rInforme os 11 dígitos de um CPF válido ou deixe o campo "
+                               "vazio. Nada foi salvo."_s
+                                   .arg(p.caixa->title(), p.edCPF->text().trimmed()),
+                               Prompter::Icon::Warning);
+            p.edCPF->setFocus();
+            return;
+        }
+    }
     AssinaturaEntidade a;
     for (int lado = 0; lado < 3; ++lado) {
         const Painel &p = paineis[lado];

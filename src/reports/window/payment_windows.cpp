@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -57,10 +58,11 @@ TFAnexo_IX::TFAnexo_IX(Tdm &dm, Prompter &prompter, const ContextoAnexo &ctx, QW
 {
     m_aguarde = true;
     const OpcoesAnexoIX op = opcoesIniciaisAnexoIX(m_ctx);
+    // Link codes are letters and digits: a quote or a blank typed there names no link.
     edVinGrupo = edit(u"edVinGrupo"_s, QString(), this);
-    edVinGrupo->setMaxLength(3);
+    edVinGrupo->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9A-Za-z]{0,3}"_s), edVinGrupo));
     edVinCodigo = edit(u"edVinCodigo"_s, QString(), this);
-    edVinCodigo->setMaxLength(3);
+    edVinCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9A-Za-z]{0,3}"_s), edVinCodigo));
     btnPesquisaVinculo = new QPushButton(u"..."_s, this);
     btnPesquisaVinculo->setObjectName(u"btnPesquisaVinculo"_s);
     edConta = edit(u"edConta"_s, QString(), this);
@@ -152,9 +154,12 @@ DocumentoAnexo TFAnexo_IX::gera()
     return GeraAnexoIX(m_dm, m_ctx, op);
 }
 
-void TFAnexo_IX::focaAviso(const QString &)
+void TFAnexo_IX::focaAviso(const QString &aviso)
 {
-    edDataInicial->setFocus();
+    if (aviso.startsWith(u"Vínculo"_s))
+        edVinGrupo->setFocus();
+    else
+        edDataInicial->setFocus();
 }
 
 // ---- Education payments --------------------------------------------------------------------------

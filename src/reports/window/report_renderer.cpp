@@ -39,6 +39,8 @@ struct Peca {
     bool quebraPagina = false;
     Decimal valor = {};
     QString marcador = {};
+    // The column heads of the table this row belongs to, repeated on top of a page it starts.
+    int cabecalho = -1;
 };
 
 double mmPara(QPaintDevice *d, double mm)
@@ -200,10 +202,17 @@ int RelatorioBandas::imprime(QPagedPaintDevice &device)
     const QFontMetricsF fm(normal, dev), fmb(negrito, dev);
     const double hLinha = fm.height() * 1.15;
 
+    // Cells keep this much blank on each side, so a right-aligned value and the left-aligned
+    // text of the next column never run together.
+    const double folga = mmPara(dev, 0.8);
+
     // Lay every band out as pieces.
     QVector<Peca> pecas;
+    int cabecalhoAtual = -1;  // the piece of the column heads of the table being laid out
     for (const auto &bp : m_bandas) {
         const Banda &b = *bp;
+        if (b.tipo == Banda::Grupo || b.tipo == Banda::Quebra)
+            cabecalhoAtual = -1;
         switch (b.tipo) {
         case Banda::Grupo: {
             const double h = fmb.height() * 1.6;
@@ -247,7 +256,7 @@ int RelatorioBandas::imprime(QPagedPaintDevice &device)
                 const double w = largura * c.largura / (total > 0 ? total : 1);
                 QStringList ls;
                 if (c.quebra)
-                    ls = quebraLinhas(c.texto, c.negrito || resumo || cabecalho ? negrito : normal, dev, w - 4);
+                    ls = quebraLinhas(c.texto, c.negrito || resumo || cabecalho ? negrito : normal, dev, w - 2 * folga);
                 linhasDaCelula.append(ls);
                 maxLinhas = std::max(maxLinhas, int(ls.size()));
             }
@@ -266,12 +275,14 @@ int RelatorioBandas::imprime(QPagedPaintDevice &device)
                                   // Heads are centred in the row's height; data starts at its top.
                                   double yl = y + (cabecalho ? (maxLinhas - ls.size()) * hLinha / 2 : 0);
                                   for (const QString &l : ls) {
-                                      p.drawText(QRectF(x + 2, yl, w - 4, hLinha), c.alinhamento | Qt::AlignVCenter, l);
+                                      p.drawText(QRectF(x + folga, yl, w - 2 * folga, hLinha),
+                                                 c.alinhamento | Qt::AlignVCenter, l);
                                       yl += hLinha;
                                   }
                               } else {
-                                  p.drawText(QRectF(x + 2, y, w - 4, hLinha), c.alinhamento | Qt::AlignVCenter,
-                                             QFontMetricsF(p.font(), dev).elidedText(c.texto, Qt::ElideRight, w - 4));
+                                  p.drawText(QRectF(x + folga, y, w - 2 * folga, hLinha), c.alinhamento | Qt::AlignVCenter,
+                                             QFontMetricsF(p.font(), dev).elidedText(c.texto, Qt::ElideRight,
+                                                                                     w - 2 * folga));
                               }
                               x += w;
                           }
@@ -280,7 +291,13 @@ int RelatorioBandas::imprime(QPagedPaintDevice &device)
                       }};
             peca.valor = b.valor;
             peca.marcador = b.marcador;
+            if (!cabecalho)
+                peca.cabecalho = cabecalhoAtual;
             pecas.append(peca);
+            if (cabecalho)
+                cabecalhoAtual = int(pecas.size()) - 1;
+            else if (resumo)
+                cabecalhoAtual = -1;
             break;
         }
         case Banda::Paragrafo: {
@@ -345,14 +362,18 @@ int RelatorioBandas::imprime(QPagedPaintDevice &device)
     const double hCab = m_cabecalho ? mmPara(dev, m_alturaCabecalho) : 0;
     const double hRod = m_rodape ? mmPara(dev, m_alturaRodape) : 0;
     const double topo = margem + hCab, fundo = alturaPagina - margem - hRod;
+    // A page that starts inside a table starts with that table's column heads.
+    auto alturaRepetida = [&pecas](int i) {
+        return i < pecas.size() && pecas[i].cabecalho >= 0 ? pecas[pecas[i].cabecalho].altura : 0.0;
+    };
     QVector<int> inicioPagina{0};
     {
-        double y = topo;
+        double y = topo, inicio = topo;
         for (int i = 0; i < pecas.size(); ++i) {
             if (pecas[i].quebraPagina) {
-                if (y > topo && i + 1 < pecas.size()) {
+                if (y > inicio && i + 1 < pecas.size()) {
                     inicioPagina.append(i + 1);
-                    y = topo;
+                    y = inicio = topo + alturaRepetida(i + 1);
                 }
                 continue;
             }
@@ -360,9 +381,9 @@ int RelatorioBandas::imprime(QPagedPaintDevice &device)
             double h = pecas[i].altura;
             for (int j = i; pecas[j].manterComProxima && j + 1 < pecas.size() && !pecas[j + 1].quebraPagina; ++j)
                 h += pecas[j + 1].altura;
-            if (y + h > fundo && y > topo) {
+            if (y + h > fundo && y > inicio) {
                 inicioPagina.append(i);
-                y = topo;
+                y = inicio = topo + alturaRepetida(i);
             }
             y += pecas[i].altura;
         }
@@ -401,6 +422,11 @@ int RelatorioBandas::imprime(QPagedPaintDevice &device)
             m_rodape(p, QRectF(x0, fundo, largura, hRod), pg + 1, total);
         double y = topo;
         const int fim = pg + 1 < total ? inicioPagina[pg + 1] : int(pecas.size());
+        if (pg > 0 && inicioPagina[pg] < fim && pecas[inicioPagina[pg]].cabecalho >= 0) {
+            const Peca &cab = pecas[pecas[inicioPagina[pg]].cabecalho];
+            cab.pinta(p, y);
+            y += cab.altura;
+        }
         for (int i = inicioPagina[pg]; i < fim; ++i) {
             pecas[i].pinta(p, y);
             y += pecas[i].altura;

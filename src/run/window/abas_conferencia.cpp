@@ -34,6 +34,7 @@ QTableWidget *tabela(QWidget *pai, const QString &nome, const QStringList &colun
 void celula(QTableWidget *t, int linha, int coluna, const QString &texto, bool direita = false)
 {
     auto *it = new QTableWidgetItem(texto);
+    it->setToolTip(texto);  // the whole text, when the column cuts it
     if (direita)
         it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     t->setItem(linha, coluna, it);

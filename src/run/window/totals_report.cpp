@@ -28,7 +28,8 @@ void montaRelatorioTotais(RelatorioBandas &r, const ConferenciaExecucao &c, cons
     const auto dir = Qt::AlignRight;
 
     r.grupo(u"Arquivos gerados"_s);
-    r.linha({{u"Arquivo"_s, 1.2, Qt::AlignLeft, true}, {u"Linhas"_s, 0.6, dir, true}, {u"Somas dos valores"_s, 3.2, Qt::AlignLeft, true}});
+    r.cabecalhoColunas({{u"Arquivo"_s, 1.2, Qt::AlignLeft, true}, {u"Linhas"_s, 0.6, dir, true},
+                        {u"Somas dos valores"_s, 3.2, Qt::AlignLeft, true}});
     for (const TotalArquivo &a : c.totais.arquivos) {
         QStringList somas;
         for (const SomaCampo &s : a.somas)
@@ -40,8 +41,9 @@ void montaRelatorioTotais(RelatorioBandas &r, const ConferenciaExecucao &c, cons
 
     r.espaco(4);
     r.grupo(u"Empenhos: empenhado, estornado, liquidado e pago no mês"_s);
-    r.linha({{u"Empenho"_s, 0.8, Qt::AlignLeft, true}, {u"Empenhado"_s, 1, dir, true}, {u"Estornado"_s, 1, dir, true},
-             {u"Liquidado"_s, 1, dir, true}, {u"Pago"_s, 1, dir, true}, {u"Observação"_s, 1.6, Qt::AlignLeft, true}});
+    r.cabecalhoColunas({{u"Empenho"_s, 0.8, Qt::AlignLeft, true}, {u"Empenhado"_s, 1, dir, true},
+                        {u"Estornado"_s, 1, dir, true}, {u"Liquidado"_s, 1, dir, true}, {u"Pago"_s, 1, dir, true},
+                        {u"Observação"_s, 1.6, Qt::AlignLeft, true}});
     qint64 emp = 0, est = 0, liq = 0, pag = 0;
     for (const TotalEmpenho &e : c.totais.empenhos) {
         r.linha({Col{e.empenho, 0.8}, Col{formataCentavos(e.empenhado), 1, dir}, Col{formataCentavos(e.estornado), 1, dir},

@@ -27,6 +27,13 @@
 #include "run/window/visualiza_arquivo.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QCheckBox>
+#include <QToolButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
@@ -198,6 +205,137 @@ TEST_F(Telas1024, JanelasDeRelacionamentoECadastro)
         std::unique_ptr<QWidget> janela(cria());
         confere(janela.get(), nome);
     }
+}
+
+namespace {
+
+// A text as long as its column allows, in words, as a person would type it.
+QString longo(int tamanho)
+{
+    QString t;
+    while (t.size() < tamanho)
+        t += u"Secretaria Municipal de Administração e Finanças "_s;
+    return t.left(tamanho).trimmed();
+}
+
+} // namespace
+
+// The same windows with the longest values their columns allow, checked again after their main
+// action: a name, a description or a message wraps, is cut or scrolls, never widening a window
+// past the screen.
+TEST_F(Telas1024, ValoresMaisLongosEDepoisDaAcaoPrincipal)
+{
+    banco->exec(u"UPDATE TABEMPRESA SET NOME = ?"_s, {longo(80)});
+    banco->exec(u"UPDATE DESTINO SET DESTI = ?"_s, {longo(100)});
+    banco->exec(u"UPDATE TABUNIDADE SET NOME = ?"_s, {longo(60)});
+    banco->exec(u"UPDATE FONCODIGO SET FONCODIGODESC = ?"_s, {longo(250)});
+    banco->exec(u"UPDATE DESFOR SET NOME = ?"_s, {longo(100)});
+    banco->exec(u"UPDATE CADLIC SET DISCR = ?"_s, {longo(1024)});
+    banco->exec(u"INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, CARGO, TIPO_RELAT) VALUES (1, 99, ?, ?, 'VISTO')"_s,
+                {longo(60), longo(50)});
+
+    // The generation window in the main window's work area, after an entity is chosen and after a run.
+    {
+        TFrmPrincipalRJ principal(*dm, prompter);
+        principal.showMaximized();
+        QApplication::processEvents();
+        principal.findChild<QAbstractButton *>(u"btnGerar"_s)->click();
+        QApplication::processEvents();
+        auto *area = principal.findChild<QMdiArea *>();
+        ASSERT_NE(area, nullptr);
+        auto *w = principal.findChild<TfrmGeraArquivoTXT *>();
+        ASSERT_NE(w, nullptr);
+        auto cabe = [&](const QString &momento) {
+            SCOPED_TRACE(momento.toStdString());
+            QApplication::processEvents();
+            QMdiSubWindow *filha = area->subWindowList().last();
+            EXPECT_LE(filha->minimumSizeHint().width(), area->viewport()->width());
+            EXPECT_LE(filha->minimumSizeHint().height(), area->viewport()->height());
+            EXPECT_LE(filha->width(), area->viewport()->width());
+            fotografa(&principal, u"principal_geracao_"_s + momento);
+            EXPECT_EQ(botoesForaDaTela(&principal), QStringList());
+        };
+        // What the window needs before any value is shown; long values must not add to it.
+        const int larguraMinima = area->subWindowList().last()->minimumSizeHint().width();
+        w->edEmpresa->setText(u"1"_s);
+        QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w->edEmpresa, &saida);
+        ASSERT_EQ(w->lblNome->text(), longo(80));
+        cabe(u"entidade"_s);
+        EXPECT_LE(area->subWindowList().last()->minimumSizeHint().width(), larguraMinima);
+        const QString pasta = banco->root + u"saida/"_s;
+        QDir().mkpath(pasta);
+        w->cboMes->setCurrentIndex(2);
+        w->edNome->setText(longo(60));
+        w->edCPF->setText(u"11144477735"_s);
+        const QString pastaLonga = pasta + longo(60).replace(u' ', u'_') + u"/"_s;
+        QDir().mkpath(pastaLonga);
+        w->escolhePasta = [pastaLonga](const QString &) { return pastaLonga; };  // no dialog in a test
+        w->edCaminho->setText(pastaLonga);
+        if (w->edUnidade->text().isEmpty())
+            w->edUnidade->setText(u"4521"_s);
+        w->CheckBoxTXT->setChecked(false);
+        for (const QString &arquivo : {u"ORGAO.TXT"_s, u"EMPENHO.TXT"_s})
+            for (QListWidgetItem *item : w->CheckTXT->findItems(arquivo, Qt::MatchExactly))
+                item->setCheckState(Qt::Checked);
+        prompter.shown.clear();
+        w->btnGeraArq->click();
+        ASSERT_FALSE(prompter.shown.isEmpty());
+        EXPECT_TRUE(prompter.shown.last().text.startsWith(u"Arquivos Gerados"_s)
+                    || prompter.shown.last().text.startsWith(u"Operação Concluida"_s))
+            << prompter.shown.last().text.toStdString();
+        cabe(u"geracao"_s);
+        EXPECT_LE(area->subWindowList().last()->minimumSizeHint().width(), larguraMinima);
+        // Maximise and restore the child: it comes back to the work area.
+        area->subWindowList().last()->showNormal();
+        area->subWindowList().last()->showMaximized();
+        cabe(u"restaurada"_s);
+    }
+
+    // The other windows with their longest values, then after their main action.
+    struct Caso {
+        QString nome;
+        std::function<QWidget *()> cria;
+        std::function<void(QWidget *)> acao;
+    };
+    const std::vector<Caso> casos = {
+        {u"TFSIGFISEntidade"_s, [&] { return new TFSIGFISEntidade(*dm, prompter); },
+         [](QWidget *j) { static_cast<TFSIGFISEntidade *>(j)->btnOK->click(); }},
+        {u"TFSigfisUnidade"_s, [&] { return new TFSigfisUnidade(*dm, prompter); },
+         [](QWidget *j) { static_cast<TFSigfisUnidade *>(j)->btnOK->click(); }},
+        {u"TFFonte"_s, [&] { return new TFFonte(*dm, prompter); },
+         [](QWidget *j) { static_cast<TFFonte *>(j)->btnOK->click(); }},
+        {u"TFrmCadResponsaveis"_s, [&] { return new TFrmCadResponsaveis(*dm, prompter); },
+         [](QWidget *j) {
+             auto *r = static_cast<TFrmCadResponsaveis *>(j);
+             r->spLast->click();
+             r->BitAlterar->click();
+         }},
+        {u"TFrmDispensaInexig"_s, [&] { return new TFrmDispensaInexig(*dm, prompter); },
+         [](QWidget *j) { static_cast<TFrmDispensaInexig *>(j)->BTNINCLUIR->click(); }},
+        {u"TFrmLicitacaoDispensa"_s, [&] { return new TFrmLicitacaoDispensa(*dm, prompter); },
+         [](QWidget *j) { static_cast<TFrmLicitacaoDispensa *>(j)->RzBitBtn1->click(); }},
+        {u"TFrmPesFornec"_s, [&] { return new TFrmPesFornec(*dm, prompter); },
+         [](QWidget *j) { static_cast<TFrmPesFornec *>(j)->PES->setText(u"secretaria"_s); }},
+        {u"TFrmPesCert"_s, [&] { return new TFrmPesCert(); }, [](QWidget *) {}},
+        {u"TFDefineAssina"_s, [&] { return new TFDefineAssina(*dm, prompter); }, [](QWidget *) {}},
+    };
+    prompter.answers.clear();
+    for (const Caso &c : casos) {
+        std::unique_ptr<QWidget> janela(c.cria());
+        confere(janela.get(), c.nome + u"_longo"_s);
+        c.acao(janela.get());
+        QApplication::processEvents();
+        SCOPED_TRACE("depois da ação");
+        const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_LE(janela->minimumSizeHint().width(), tela.width()) << c.nome.toStdString();
+        fotografa(janela.get(), c.nome + u"_longo_acao"_s);
+        EXPECT_EQ(botoesForaDaTela(janela.get()), QStringList()) << c.nome.toStdString();
+    }
+    // A dialog's title is not cut.
+    TFrmPesCert certidao;
+    certidao.show();
+    EXPECT_GE(certidao.width(), certidao.fontMetrics().horizontalAdvance(certidao.windowTitle()) + 100);
 }
 
 TEST_F(Telas1024, JanelasDosAnexos)

@@ -3,6 +3,7 @@
 #include "common/ini_file.h"
 #include "app/settings.h"
 #include "generation/window/gera_arquivo_txt.h"
+#include "run/window/abas_conferencia.h"
 #include "generation/window/janelas_texto.h"
 #include "generation_fixture.h"
 
@@ -419,8 +420,9 @@ TEST_F(JanelaGeracao, CancelarTerminaOArquivoEmCursoEPulaOsSeguintes)
     // The bar stays where the run stopped: Orgao.txt is the fifth of the 65 writers.
     EXPECT_EQ(w->GTodos->value(), 5);
     EXPECT_EQ(w->lblStatus->text(), u"Geração interrompida: Operação Cancelada!! Os arquivos gravados em "_s + saida
-                                         + u" não formam um conjunto completo; gere o mês novamente antes de enviá-los."_s);
-    EXPECT_FALSE(w->BtnImportar->isEnabled());
+                                         + u" não formam um conjunto completo; gere o mês novamente antes de enviá-los. "
+                                           "Os arquivos não foram validados nem totalizados."_s);
+    EXPECT_TRUE(w->BtnImportar->isEnabled());  // Orgao.txt was written
     // The window is still open: "Cancelar" does not close it.
     EXPECT_TRUE(w->isVisible());
 }
@@ -469,7 +471,42 @@ TEST_F(JanelaGeracao, CancelarComOArquivoAbertoApagaOArquivoEMarcaALinha)
     EXPECT_TRUE(legenda);
 }
 
-TEST_F(JanelaGeracao, ListaDeArquivosGeradosSoDepoisDeUmaExecucaoSemErros)
+TEST_F(JanelaGeracao, CancelarDepoisDeUmaGeracaoEscondeAConferenciaEApontaOsArquivosAntigos)
+{
+    preenche();
+    escolhe({u"ORGAO.TXT"_s});
+    w->btnGeraArq->click();
+    ASSERT_TRUE(w->PageControl1->isTabVisible(w->PageControl1->indexOf(w->TabValidacao)));
+    // A file of an earlier run of this folder that the cancelled run will not reach.
+    {
+        QFile antigo(saida + u"Empenho.txt"_s);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("linha antiga\r\n");
+    }
+    escolhe({u"ORGAO.TXT"_s, u"UNIDORCA.TXT"_s, u"EMPENHO.TXT"_s});
+    bool clicado = false;
+    QObject::connect(w->lstArqs->model(), &QAbstractItemModel::dataChanged, w.get(), [&] {
+        QTreeWidgetItem *it = w->lstArqs->topLevelItem(0);
+        if (!clicado && it && it->data(0, Qt::UserRole).toString() == u"1") {
+            clicado = true;
+            QTimer::singleShot(0, w->BitParar, &QPushButton::click);
+        }
+    });
+    prompter.shown.clear();
+    w->btnGeraArq->click();
+    ASSERT_TRUE(clicado);
+    EXPECT_FALSE(w->PageControl1->isTabVisible(w->PageControl1->indexOf(w->TabValidacao)));
+    EXPECT_FALSE(w->PageControl1->isTabVisible(w->PageControl1->indexOf(w->TabTotais)));
+    EXPECT_TRUE(w->lblStatus->text().endsWith(u"Os arquivos não foram validados nem totalizados."_s));
+    ASSERT_EQ(prompter.shown.size(), 2);
+    EXPECT_EQ(prompter.shown[1].text, u"A geração foi cancelada. Estes arquivos, de uma geração anterior, continuam "
+                                      "na pasta "_s + saida
+                                          + u" ao lado dos gerados agora e não devem ser enviados com eles:\r\r"
+                                            "Empenho.txt"_s);
+    EXPECT_TRUE(w->BtnImportar->isEnabled());
+}
+
+TEST_F(JanelaGeracao, ListaDeArquivosGeradosHabilitadaSeAExecucaoGravouArquivos)
 {
     preenche();
     escolhe({u"ORGAO.TXT"_s});
@@ -477,7 +514,7 @@ TEST_F(JanelaGeracao, ListaDeArquivosGeradosSoDepoisDeUmaExecucaoSemErros)
     w->btnGeraArq->click();
     EXPECT_TRUE(w->BtnImportar->isEnabled());
 
-    // The button is disabled while a run goes on, and stays so after a run with errors.
+    // The button is disabled while a run goes on, and stays so after a run that wrote no file.
     bool desabilitadoNaExecucao = false;
     QObject::connect(w->lstArqs->model(), &QAbstractItemModel::rowsInserted, w.get(),
                      [&] { desabilitadoNaExecucao = !w->BtnImportar->isEnabled(); });
@@ -501,6 +538,46 @@ TEST_F(JanelaGeracao, ListaDeArquivosGeradosSoDepoisDeUmaExecucaoSemErros)
     EXPECT_TRUE(prompter.shown.last().text.startsWith(u"Operação Concluida com Sucesso!"_s));
     EXPECT_TRUE(desabilitadoNaExecucao);
     EXPECT_TRUE(w->BtnImportar->isEnabled());
+
+    // So does a run that wrote its files and logged errors: a funding source without court code.
+    banco->exec(u"INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, TIPO, FONCODIGOTCE) VALUES ('0001', 'ORDINARIOS', '1', NULL)"_s);
+    escolhe({u"ORGAO.TXT"_s, u"FONTE.TXT"_s});
+    w->btnGeraArq->click();
+    EXPECT_EQ(prompter.shown.last().text, u"Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"_s);
+    EXPECT_TRUE(w->BtnImportar->isEnabled());
+}
+
+TEST_F(JanelaGeracao, EntidadeSoTrocaOResponsavelDigitadoSeOUsuarioConcordaESempreNomeComCpf)
+{
+    banco->exec(u"UPDATE TABEMPRESA SET NOME_AUTORID = 'MARIA SEM CPF', CPF_AUTORID = NULL WHERE EMPRESA = 2"_s);
+    QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+    w->edNome->setText(u"ANA PEREIRA"_s);
+    w->edCPF->setText(u"74206591849"_s);
+    w->edEmpresa->setText(u"1"_s);
+    prompter.answers = {false};
+    QApplication::sendEvent(w->edEmpresa, &saida);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].text, u"A Entidade PREFEITURA tem como responsável JOSE DA SILVA (CPF: 11144477735).\r\r"
+                                      "Substituir o responsável informado, ANA PEREIRA (CPF: 74206591849), por ele?"_s);
+    EXPECT_EQ(w->edNome->text(), u"ANA PEREIRA"_s);
+    EXPECT_EQ(w->edCPF->text(), u"74206591849"_s);
+
+    // Agreeing takes the entity's person whole: a name without CPF leaves no other person's CPF.
+    prompter.shown.clear();
+    prompter.answers = {true};
+    w->edEmpresa->setText(u"2"_s);
+    QApplication::sendEvent(w->edEmpresa, &saida);
+    EXPECT_EQ(w->edNome->text(), u"MARIA SEM CPF"_s);
+    EXPECT_TRUE(w->edCPF->text().isEmpty());
+
+    // The same person already typed: nothing to ask.
+    prompter.shown.clear();
+    w->edNome->setText(u"JOSE DA SILVA"_s);
+    w->edCPF->setText(u"111.444.777-35"_s);
+    w->edEmpresa->setText(u"1"_s);
+    QApplication::sendEvent(w->edEmpresa, &saida);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_EQ(w->edCPF->text(), u"11144477735"_s);
 }
 
 TEST_F(JanelaGeracao, EntidadeDesconhecidaDizQueNaoExisteELimpaONome)
@@ -602,7 +679,17 @@ TEST_F(JanelaGeracao, DuploCliqueAbreOArquivoNoEditorEscolhido)
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     {
+        // A program that is not there is not saved.
         TfrmCaminhoNotas notas(prompter);
+        EXPECT_FALSE(notas.findChild<QLabel *>()->text().contains(u"notepad"_s));
+        notas.edCaminhoNotas->setText(editor + u".nao"_s);
+        prompter.shown.clear();
+        notas.findChild<QPushButton *>(u"btnSalvar"_s)->click();
+        ASSERT_EQ(prompter.shown.size(), 1);
+        EXPECT_EQ(prompter.shown[0].text, u"O programa informado não foi encontrado ou não pode ser executado:\r\r"_s
+                                              + editor + u".nao\r\rEscolha um editor de texto instalado (botão "
+                                                         "\"...\"). O parâmetro não foi salvo."_s);
+        EXPECT_TRUE(IniFile::value(banco->programFolder + u"QORM.INI"_s, u"DOVOR"_s, u"BLOCO_NOTAS"_s).isEmpty());
         notas.edCaminhoNotas->setText(editor);
         prompter.shown.clear();
         notas.findChild<QPushButton *>(u"btnSalvar"_s)->click();
@@ -619,6 +706,14 @@ TEST_F(JanelaGeracao, DuploCliqueAbreOArquivoNoEditorEscolhido)
     for (int i = 0; i < 100 && leArquivo(registro).isEmpty(); ++i)
         QThread::msleep(50);
     EXPECT_EQ(QString::fromUtf8(leArquivo(registro)).trimmed(), saida + u"Orgao.txt"_s);
+
+    // The editor removed since: the double click says so.
+    QFile::remove(editor);
+    duploClique(0);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].text, u"Não foi possível abrir o arquivo com o editor de texto definido:\r\r"_s + editor
+                                          + u"\r\rDefina-o novamente no menu \"Utilitários\", opção \"Caminho do "
+                                            "Editor de Texto\"."_s);
 }
 
 TEST_F(JanelaGeracao, EnterEBaixoAvancamCimaVolta)

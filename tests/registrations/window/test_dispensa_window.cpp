@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QListView>
+#include <QTest>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -323,19 +325,139 @@ TEST_F(JanelaDispensas, CpfEDataDaCertidaoImpossiveisRecusadosComFoco)
     EXPECT_TRUE(janela->editando());
 }
 
-TEST_F(JanelaDispensas, ItemSemProdutoPedeCampoObrigatorio)
+TEST_F(JanelaDispensas, ItensECertidoesRecusadosNomeandoCampoELinhaComFoco)
 {
+    struct Caso {
+        QString nome;
+        QStringList item, certidao;  // the cells of the first row of each grid
+        QString mensagem;
+        int aba, coluna;
+    };
+    const QStringList itemBom = {u"1"_s, u"6"_s, u"008.001.001"_s, u"10"_s, u"50,00"_s};
+    const QStringList certidaoBoa = {u"6"_s, u"CND-1"_s, u"01 - INSS"_s, u"15/02/2013"_s, u"15/08/2013"_s, QString()};
+    const Caso casos[] = {
+        {u"sem número do item"_s, {QString(), u"6"_s, u"008.001.001"_s, QString(), u"50,00"_s}, certidaoBoa,
+         u"Campo Item Obrigatório no Item/Participante da linha 1!"_s, 1, 0},
+        {u"sem produto"_s, {u"1"_s, u"6"_s, QString(), QString(), QString()}, certidaoBoa,
+         u"Campo Cód.Produto Obrigatório no Item/Participante da linha 1!"_s, 1, 2},
+        {u"total negativo"_s, {u"1"_s, u"6"_s, u"008.001.001"_s, QString(), u"-50,00"_s}, certidaoBoa,
+         u"Campo Valor Total(R$) Inválido no Item/Participante da linha 1: não pode ser negativo!"_s, 1, 4},
+        {u"quantidade negativa"_s, {u"1"_s, u"6"_s, u"008.001.001"_s, u"-3"_s, u"50,00"_s}, certidaoBoa,
+         u"Campo Quantidade Inválido no Item/Participante da linha 1: não pode ser negativa!"_s, 1, 3},
+        {u"validade antes da emissão"_s, itemBom,
+         {u"6"_s, u"CND-1"_s, u"01 - INSS"_s, u"15/02/2013"_s, u"01/01/2012"_s, QString()},
+         u"Campo Data Validade Inválida na Certidão da linha 1: a certidão vale até 01/01/2012 mas foi emitida em "
+         "15/02/2013!"_s,
+         2, 4},
+        {u"certidão sem tipo"_s, itemBom, {u"6"_s, u"CND-1"_s, QString(), QString(), QString(), u"Federal"_s},
+         u"Campo Tipo Obrigatório na Certidão da linha 1!"_s, 2, 2},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome.toStdString());
+        janela->BTNINCLUIR->click();
+        preencheValida();
+        for (int col = 0; col < c.item.size(); ++col)
+            celula(janela->DBGrid2, 0, col, c.item[col]);
+        for (int col = 0; col < c.certidao.size(); ++col)
+            celula(janela->DBGrid3, 0, col, c.certidao[col]);
+        prompter.shown.clear();
+        janela->Confirmar->click();
+        ASSERT_EQ(prompter.shown.size(), 1);
+        EXPECT_EQ(prompter.shown[0].title, u"Atenção"_s);
+        EXPECT_EQ(prompter.shown[0].text, c.mensagem);
+        EXPECT_EQ(janela->page->currentIndex(), c.aba);
+        QTableWidget *g = c.aba == 1 ? janela->DBGrid2 : janela->DBGrid3;
+        EXPECT_EQ(g->currentRow(), 0);
+        EXPECT_EQ(g->currentColumn(), c.coluna);
+        EXPECT_EQ(janela->focusWidget(), g);
+        EXPECT_EQ(valor(u"SELECT COUNT(*) FROM DISPINEX"_s).toInt(), 1);
+        EXPECT_TRUE(janela->editando());
+        janela->FecharClick();
+    }
+}
+
+TEST_F(JanelaDispensas, CpfRepetidoNumeroIncompletoEBaseDeOutraModalidadeRecusados)
+{
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
     janela->BTNINCLUIR->click();
     preencheValida();
-    celula(janela->DBGrid2, 0, 0, u"1"_s);
-    celula(janela->DBGrid2, 0, 1, u"6"_s);
+    janela->DBEdit8->setText(u"111.111.111-11"_s);
     janela->Confirmar->click();
-    ASSERT_EQ(prompter.shown.size(), 2);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].text, u"Campo CPF Responsável Inválido!\r\rInforme os 11 dígitos de um CPF válido."_s);
+    janela->DBEdit8->setText(u"742.065.918-49"_s);
+
+    // "10/13" typed in the number box: the mask asks for every digit.
+    janela->DBEdit2->clear();
+    janela->DBEdit2->setFocus();
+    janela->DBEdit2->setCursorPosition(0);
+    QTest::keyClicks(janela->DBEdit2, u"10/13"_s);
+    prompter.shown.clear();
+    janela->Confirmar->click();
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].text, u"Campo Número da Dispensa/Inexigibilidade Inválido!\r\rInforme os quatro dígitos "
+                                      "do número e os dois do ano, como 0010/13."_s);
+    EXPECT_EQ(janela->focusWidget(), janela->DBEdit2);
+    janela->DBEdit2->setText(u"0010/13"_s);
+
+    // A waiver is offered only the bases of a waiver; one that does not fit is refused.
+    auto *lista = qobject_cast<QListView *>(janela->DBComboBox3->view());
+    ASSERT_NE(lista, nullptr);
+    const int i02 = janela->DBComboBox3->findText(u"02 - "_s, Qt::MatchStartsWith);
+    const int i28 = janela->DBComboBox3->findText(u"28 - "_s, Qt::MatchStartsWith);
+    const int i33 = janela->DBComboBox3->findText(u"33 - "_s, Qt::MatchStartsWith);
+    EXPECT_FALSE(lista->isRowHidden(i02));
+    EXPECT_TRUE(lista->isRowHidden(i28));
+    EXPECT_TRUE(lista->isRowHidden(i33));
+    janela->DBComboBox3->setCurrentIndex(i28);
+    prompter.shown.clear();
+    janela->Confirmar->click();
+    ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_EQ(prompter.shown[0].text,
-              u"Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar um Valor"_s);
-    EXPECT_EQ(prompter.shown[1].text, u"Erro ao Gravar os Dados!"_s);
-    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM DISPINEX"_s).toInt(), 1);
-    EXPECT_TRUE(janela->editando());
+              u"Campo Base Legal Inválido!\r\rA base legal escolhida não se aplica à modalidade 05 - Dispensa."_s);
+    EXPECT_EQ(janela->focusWidget(), janela->DBComboBox3);
+    escolhe(janela->DBComboBox1, u"06"_s);
+    EXPECT_FALSE(lista->isRowHidden(i28));
+    EXPECT_TRUE(lista->isRowHidden(i02));
+    prompter.shown.clear();
+    janela->Confirmar->click();
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_EQ(valor(u"SELECT NUMDISP FROM DISPINEX WHERE CODIGO = 2"_s).toString(), u"0010/13"_s);
+}
+
+TEST_F(JanelaDispensas, DataDigitadaNaCelulaEQuantidadeVaziaMantida)
+{
+    banco->exec(u"INSERT INTO PARTDISP (CODIGO, ITEM, CODIF, CADPRO, QUANT, VALOR_TOTAL) VALUES (1, 3, 6, '008.001.002', NULL, 20)"_s);
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    janela->DBGrid1->setCurrentCell(0, 0);
+    janela->btnAlterar->click();
+    const int linha = linhaCom(janela->DBGrid2, 0, u"3"_s);
+    ASSERT_GE(linha, 0);
+    EXPECT_TRUE(janela->DBGrid2->item(linha, 3)->text().isEmpty());
+
+    // A date typed into an empty certificate cell fills the mask from its start.
+    janela->page->setCurrentIndex(2);
+    const int nova = janela->DBGrid3->rowCount() - 1;
+    janela->DBGrid3->setFocus();
+    janela->DBGrid3->setCurrentCell(nova, 3);  // the cell opens as it becomes current
+    auto *data = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(data, nullptr);
+    // A click at the right of the empty cell leaves the cursor at the end of the mask.
+    QTest::mouseClick(data, Qt::LeftButton, {}, QPoint(data->width() - 3, data->height() / 2));
+    QTest::keyClicks(data, u"15022013"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();  // the editor hands its text over from the event queue
+    EXPECT_EQ(janela->DBGrid3->item(nova, 3)->text(), u"15/02/2013"_s);
+    for (int c : {0, 1, 2})
+        celula(janela->DBGrid3, nova, c, QStringList{u"6"_s, u"CND-9"_s, u"05 - FGTS"_s}[c]);
+
+    janela->Confirmar->click();
+    EXPECT_TRUE(prompter.shown.isEmpty()) << (prompter.shown.isEmpty() ? "" : prompter.shown[0].text.toStdString());
+    EXPECT_TRUE(valor(u"SELECT QUANT FROM PARTDISP WHERE CODIGO = 1 AND ITEM = 3"_s).isNull());
+    EXPECT_EQ(valor(u"SELECT DT_CERT FROM CERTDISP WHERE CODIGO = 1 AND NCERT = 'CND-9'"_s).toDate(),
+              QDate(2013, 2, 15));
 }
 
 TEST_F(JanelaDispensas, AlteraMostrandoAsEscolhasGravadasESubstituiOsItens)

@@ -10,9 +10,11 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -58,7 +60,8 @@ protected:
         q.exec(u"SELECT INCISO_TCE FROM CADLIC WHERE NUMLIC = %1"_s.arg(numlic));
         return q.next() ? q.value(0) : QVariant();
     }
-    // Opens the pick list of the row of `proclic` and chooses the item starting with `codigo`.
+    // Opens the pick list of the row of `proclic`, chooses the item starting with `codigo` and
+    // leaves the row, which writes the choice.
     void escolheInciso(const QString &proclic, const QString &codigo)
     {
         const int linha = linhaCom(janela->DBGrid1, TFrmLicitacaoDispensa::cProclic, proclic);
@@ -68,11 +71,18 @@ protected:
         janela->DBGrid1->editItem(item);
         auto *lista = janela->DBGrid1->viewport()->findChild<QComboBox *>();
         ASSERT_NE(lista, nullptr);
-        EXPECT_EQ(lista->count(), 41);
+        EXPECT_EQ(lista->count(), 42);  // the 41 legal bases and the empty item
+        EXPECT_TRUE(lista->itemText(0).isEmpty());
         const int i = lista->findText(codigo, Qt::MatchStartsWith);
         ASSERT_GE(i, 0);
         lista->setCurrentIndex(i);
         emit lista->activated(i);
+        saiDaLinha(linha);
+    }
+    // Moving to another row takes the open list's choice into the cell, then leaves the row.
+    void saiDaLinha(int linha)
+    {
+        janela->DBGrid1->setCurrentCell(linha == 0 ? 1 : 0, TFrmLicitacaoDispensa::cInciso);
     }
 
     std::unique_ptr<TFrmLicitacaoDispensa> janela;
@@ -156,11 +166,64 @@ TEST_F(JanelaLicitacoes, GravacaoRecusadaExplicadaEEscolhaMantida)
     EXPECT_EQ(janela->DBGrid1->item(linha, TFrmLicitacaoDispensa::cInciso)->text(),
               u"30 - INEXIGIVEL, ART. 25, INCISO II, LEI 8.666/93"_s);
 
-    // Once the database accepts it, choosing again writes it.
+    // Once the database accepts it, leaving the row again writes it.
     banco->exec(u"DROP TRIGGER T_RECUSA_TESTE"_s);
-    escolheInciso(u"000042/12"_s, u"30 - "_s);
+    janela->DBGrid1->setCurrentCell(linha, TFrmLicitacaoDispensa::cInciso);
+    saiDaLinha(linha);
     EXPECT_EQ(prompter.shown.size(), 1);
     EXPECT_EQ(inciso(42).toString(), u"30 - INEXIGIVEL, ART. 25, INCISO II, LEI 8.666/93"_s);
+}
+
+TEST_F(JanelaLicitacoes, DigitosEscolhemABaseLegalQueSoEGravadaAoSairDaLinha)
+{
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    janela->DBGrid1->setFocus();
+    janela->DBGrid1->setCurrentCell(0, TFrmLicitacaoDispensa::cInciso);
+    QTest::keyClick(janela->DBGrid1, Qt::Key_0);
+    ASSERT_NE(janela->DBGrid1->viewport()->findChild<QComboBox *>(), nullptr);
+    EXPECT_TRUE(inciso(40).isNull());  // a digit only moves the list
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_TRUE(inciso(40).isNull());  // nor do the arrows
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();  // the list hands its choice over from the event queue
+    EXPECT_EQ(janela->DBGrid1->item(0, TFrmLicitacaoDispensa::cInciso)->text(),
+              u"02 - DISPENSAVEL, ART. 24, INCISO II, LEI 8.666/93"_s);
+    EXPECT_TRUE(inciso(40).isNull());
+    QTest::keyClick(janela->DBGrid1, Qt::Key_Down);
+    EXPECT_EQ(inciso(40).toString(), u"02 - DISPENSAVEL, ART. 24, INCISO II, LEI 8.666/93"_s);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_TRUE(janela->isVisible());  // Enter did not reach the window's button
+
+    // Backspace takes a wrong basis away; closing the window leaves the row.
+    QTest::keyClick(janela->DBGrid1, Qt::Key_Backspace);
+    EXPECT_TRUE(janela->DBGrid1->item(1, TFrmLicitacaoDispensa::cInciso)->text().isEmpty());
+    EXPECT_EQ(inciso(41).toString(), u"28 - INEXIGIVEL, ART. 25, CAPUT LEI 8.666/93"_s);
+    janela->btncancelar->click();
+    EXPECT_TRUE(inciso(41).isNull());
+}
+
+TEST_F(JanelaLicitacoes, CadaLinhaSoOfereceAsBasesDaSuaModalidade)
+{
+    for (const auto &[proclic, oferecida, escondida] :
+         {std::tuple{u"000040/13"_s, u"02 - "_s, u"28 - "_s}, std::tuple{u"000041/13"_s, u"28 - "_s, u"02 - "_s}}) {
+        SCOPED_TRACE(proclic.toStdString());
+        const int linha = linhaCom(janela->DBGrid1, TFrmLicitacaoDispensa::cProclic, proclic);
+        QTableWidgetItem *item = janela->DBGrid1->item(linha, TFrmLicitacaoDispensa::cInciso);
+        janela->DBGrid1->setCurrentItem(item);
+        janela->DBGrid1->editItem(item);
+        auto *lista = janela->DBGrid1->viewport()->findChild<QComboBox *>();
+        ASSERT_NE(lista, nullptr);
+        auto *vista = qobject_cast<QListView *>(lista->view());
+        ASSERT_NE(vista, nullptr);
+        EXPECT_FALSE(vista->isRowHidden(lista->findText(oferecida, Qt::MatchStartsWith)));
+        EXPECT_TRUE(vista->isRowHidden(lista->findText(escondida, Qt::MatchStartsWith)));
+        EXPECT_TRUE(vista->isRowHidden(lista->findText(u"33 - "_s, Qt::MatchStartsWith)));  // a bidding modality
+        janela->DBGrid1->setCurrentCell(linha == 0 ? 2 : 0, TFrmLicitacaoDispensa::cInciso);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed list
+    }
 }
 
 TEST_F(JanelaLicitacoes, LetraDigitadaNaGradeNaoFazNada)

@@ -180,35 +180,22 @@ TEST(JanelaTFrmCadResponsaveis, AlteraPelaListaETrocaAssinaturaEsvaziaOCargoNaoO
     EXPECT_EQ(j.quantos(), 2);
 }
 
-TEST(JanelaTFrmCadResponsaveis, CodigoTomadoPorOutraEstacaoExplicadoEMantemODigitado)
+TEST(JanelaTFrmCadResponsaveis, CodigoTomadoPorOutraEstacaoGravaComOSeguinte)
 {
     JanelaResponsaveis j;
     j.janela->BitInserir->click();
+    EXPECT_EQ(j.janela->CodResp->text(), u"3"_s);
     j.preenche(u"1"_s, u"Marta Rocha"_s, u"VISTO"_s, u"PREFEITO MUNICIPAL"_s, u"Prefeita"_s);
-    // Another workstation saves a person with the same code first.
+    // Another workstation, through its own connection, saves a person with the same code first.
     j.banco.exec(u"INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME) VALUES (1, 3, 'Outra estação')"_s);
     j.janela->BTNOk->click();
-    ASSERT_EQ(j.prompter.shown.size(), 1);
-    EXPECT_EQ(j.prompter.shown[0].title, u"Erro"_s);
-    EXPECT_TRUE(j.prompter.shown[0].text.startsWith(
-        u"Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será cancelada.\r"_s))
-        << j.prompter.shown[0].text.toStdString();
-    EXPECT_TRUE(j.prompter.shown[0].text.contains(u"PK_RESPONSAVEIS"_s));
+    EXPECT_TRUE(j.prompter.shown.isEmpty()) << j.prompter.shown.value(0).text.toStdString();
     EXPECT_EQ(j.linha(3)[1], u"Outra estação"_s);
-    EXPECT_EQ(j.quantos(), 3);
-    // Still editing, nothing typed lost.
-    EXPECT_TRUE(j.janela->editando());
-    EXPECT_EQ(j.janela->DBEdit2->text(), u"Marta Rocha"_s);
-    EXPECT_EQ(j.janela->DBEdit1->text(), u"Prefeita"_s);
-    EXPECT_EQ(j.janela->ComboResp->currentText(), u"PREFEITO MUNICIPAL"_s);
-
-    // Cancelling and inserting again takes the next free code.
-    j.janela->btnFechar->click();
+    EXPECT_EQ(j.linha(4), (QStringList{u"1"_s, u"Marta Rocha"_s, QString(), u"VISTO"_s, u"PREFEITO MUNICIPAL"_s,
+                                       u"Prefeita"_s}));
     EXPECT_FALSE(j.janela->editando());
-    EXPECT_EQ(j.janela->btnFechar->text(), u"Fechar"_s);
-    EXPECT_TRUE(j.janela->LabEmpresa->text().isEmpty());
-    j.janela->BitInserir->click();
-    EXPECT_EQ(j.janela->CodResp->text(), u"4"_s);
+    EXPECT_EQ(j.janela->CodResp->text(), u"4"_s);  // the code it was saved with
+    EXPECT_EQ(j.quantos(), 4);
 }
 
 TEST(JanelaTFrmCadResponsaveis, ExcluiSemPerguntarENavegaPelaLista)
@@ -277,7 +264,8 @@ TEST(JanelaTFrmCadResponsaveis, AbrirConverteAsEntidadesEOIniUmaSoVez)
 
     QFile f(arquivoQormIni());
     ASSERT_TRUE(f.open(QIODevice::Append));
-    f.write("[DOVOR]\r\nCONT_RESP=Davi Contador\r\nCONT_CARGO=Contador\r\n");
+    // A key written twice converts once.
+    f.write("[DOVOR]\r\nCONT_RESP=Davi Contador\r\nCONT_CARGO=Contador\r\nCONT_RESP=Davi Contador\r\n");
     f.close();
     TFrmCadResponsaveis segunda(*j->dm, j->prompter);
     segunda.show();
@@ -287,6 +275,13 @@ TEST(JanelaTFrmCadResponsaveis, AbrirConverteAsEntidadesEOIniUmaSoVez)
     terceira.show();
     EXPECT_EQ(terceira.StatusBar1->currentMessage(), u".: 4 Registros encontrados."_s);
     EXPECT_TRUE(j->prompter.shown.isEmpty());
+
+    // A converted row shows its old signature type, which is no choice for the next person.
+    terceira.spFirst->click();
+    EXPECT_EQ(terceira.ComboAssina->currentText(), u"CONTADOR"_s);
+    terceira.BitInserir->click();
+    EXPECT_EQ(j->itens(terceira.ComboAssina),
+              (QStringList{QString(), u"ELABORADO"_s, u"CONFERIDO"_s, u"VISTO"_s}));
 }
 
 SIGFIS_GUI_TEST_MAIN

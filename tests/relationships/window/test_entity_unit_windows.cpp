@@ -127,6 +127,33 @@ TEST(JanelaTFSIGFISEntidade, LinhaPresaPorOutraEstacaoExplicaSemFinalizarETentaD
     EXPECT_EQ(j.codigoEntidade(1).toInt(), 4530);
 }
 
+TEST(JanelaTFSIGFISEntidade, CodigoMudadoPorOutraEstacaoRelidoEAsOutrasAlteracoesGravamDepois)
+{
+    JanelaEntidades j;
+    j.codigo(u"1"_s)->setText(u"4530"_s);
+    j.codigo(u"3"_s)->setText(u"77"_s);
+    // Another workstation, through its own connection, saves entity 1 first.
+    j.banco.exec(u"UPDATE TABEMPRESA SET CODAUDESP = 4600 WHERE EMPRESA = 1"_s);
+    j.janela->btnOK->click();
+    ASSERT_EQ(j.prompter.shown.size(), 1);
+    EXPECT_EQ(j.prompter.shown[0].title, u"Atenção"_s);
+    EXPECT_EQ(j.prompter.shown[0].text,
+              u"Erro ao gravar as alterações. Nenhuma alteração foi salva.\r\rO registro da entidade 1 foi alterado ou "
+              "excluído por outro usuário "
+              "depois que esta janela o leu.\r\rEsses registros foram lidos de novo e mostram agora o que está "
+              "gravado. As suas demais alterações continuam na tela: confira e salve novamente."_s);
+    EXPECT_EQ(j.codigo(u"1"_s)->text(), u"4600"_s);
+    EXPECT_EQ(j.codigo(u"3"_s)->text(), u"77"_s);
+    EXPECT_TRUE(j.codigoEntidade(3).isNull());
+
+    // The next save writes the other edit instead of failing again.
+    j.janela->btnOK->click();
+    ASSERT_EQ(j.prompter.shown.size(), 2);
+    EXPECT_EQ(j.prompter.shown[1].text, u"Alteração Salva Com Sucesso!"_s);
+    EXPECT_EQ(j.codigoEntidade(1).toInt(), 4600);
+    EXPECT_EQ(j.codigoEntidade(3).toInt(), 77);
+}
+
 namespace {
 
 // Budget units: in use through an allocation (020100), as the former unit of a commitment (060100)
@@ -205,6 +232,25 @@ TEST(JanelaTFSigfisUnidade, GravacaoRecusadaExplicadaENadaGravado)
     EXPECT_TRUE(j.valor(u"SELECT CODAUDESP FROM TABUNIDADE WHERE CODLO = '050100'"_s).isNull());
     EXPECT_EQ(j.celula(u"050100"_s, 2)->text(), u"55"_s);
     EXPECT_TRUE(j.janela->unidades().pendente());
+}
+
+TEST(JanelaTFSigfisUnidade, UnidadeMudadaPorOutraEstacaoRelidaEAsOutrasAlteracoesGravamDepois)
+{
+    JanelaUnidades j;
+    j.celula(u"050100"_s, 2)->setText(u"55"_s);
+    j.celula(u"060100"_s, 2)->setText(u"66"_s);
+    j.banco.exec(u"UPDATE TABUNIDADE SET NOME = 'Obras e Urbanismo' WHERE CODLO = '060100'"_s);
+    j.janela->btnOK->click();
+    ASSERT_EQ(j.prompter.shown.size(), 1);
+    EXPECT_TRUE(j.prompter.shown[0].text.contains(u"O registro da unidade orçamentária \"060100\" foi alterado"_s))
+        << j.prompter.shown[0].text.toStdString();
+    EXPECT_EQ(j.celula(u"060100"_s, 1)->text(), u"Obras e Urbanismo"_s);
+    EXPECT_TRUE(j.celula(u"060100"_s, 2)->text().isEmpty());
+    EXPECT_EQ(j.celula(u"050100"_s, 2)->text(), u"55"_s);
+    j.janela->btnOK->click();
+    EXPECT_EQ(j.prompter.shown.last().text, u"Alteração Salva Com Sucesso!"_s);
+    EXPECT_EQ(j.valor(u"SELECT CODAUDESP FROM TABUNIDADE WHERE CODLO = '050100'"_s).toInt(), 55);
+    EXPECT_EQ(j.valor(u"SELECT NOME FROM TABUNIDADE WHERE CODLO = '060100'"_s).toString(), u"Obras e Urbanismo"_s);
 }
 
 TEST(JanelaTFSigfisUnidade, SemUnidadesEmUsoAvisaEDeixaAGradeVazia)

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -76,12 +77,62 @@ TEST(JanelaTFFonte, DigitaValidaPeloTribunalESalva)
     EXPECT_EQ(j.celulaTce(u"0001"_s)->background().color(), kVermelho);  // not in the court's table
     EXPECT_TRUE(j.janela->findChild<QLabel *>(u"lblTitulo2"_s)->text().isEmpty());
 
+    // A code the court does not know is not saved, and the success message is not shown.
     j.clica(u"btnOK"_s);
     ASSERT_EQ(j.prompter.shown.size(), 1);
     EXPECT_EQ(j.prompter.shown[0].title, u"Atenção"_s);
-    EXPECT_EQ(j.prompter.shown[0].text, u"Alteração Salva Com Sucesso!"_s);
+    EXPECT_EQ(j.prompter.shown[0].text,
+              u"O Código do TCE \"999\" da fonte de recurso 0001 não existe na tabela de fontes de recurso do "
+              "TCE-RJ.\r\rInforme um código da tabela (F2 - Localizar o Código da Fonte de Recurso). Nenhuma "
+              "alteração foi salva."_s);
+    EXPECT_EQ(j.grid->currentRow(), linhaCom(j.grid, 0, u"0001"_s));
+    EXPECT_EQ(j.codigoTce(u"0001"_s), u"100"_s);
+    EXPECT_TRUE(j.codigoTce(u"0002"_s).isEmpty());
+
+    j.celulaTce(u"0001"_s)->setText(u"118"_s);
+    j.clica(u"btnOK"_s);
+    ASSERT_EQ(j.prompter.shown.size(), 2);
+    EXPECT_EQ(j.prompter.shown[1].text, u"Alteração Salva Com Sucesso!"_s);
     EXPECT_EQ(j.codigoTce(u"0002"_s), u"1.01"_s);
-    EXPECT_EQ(j.codigoTce(u"0001"_s), u"999"_s);
+    EXPECT_EQ(j.codigoTce(u"0001"_s), u"118"_s);
+}
+
+TEST(JanelaTFFonte, CodigoMudadoPorOutraEstacaoRelidoEAsOutrasAlteracoesGravamDepois)
+{
+    JanelaFontes j;
+    j.celulaTce(u"0001"_s)->setText(u"118"_s);
+    j.celulaTce(u"0002"_s)->setText(u"101"_s);
+    j.banco.exec(u"UPDATE FONCODIGO SET FONCODIGOTCE = '100' WHERE FONCODIGO = '0002'"_s);
+    j.clica(u"btnOK"_s);
+    ASSERT_EQ(j.prompter.shown.size(), 1);
+    EXPECT_TRUE(j.prompter.shown[0].text.contains(u"O registro da fonte de recurso \"0002\" foi alterado"_s));
+    EXPECT_EQ(j.celulaTce(u"0002"_s)->text(), u"100"_s);
+    EXPECT_EQ(j.celulaTce(u"0001"_s)->text(), u"118"_s);
+    j.clica(u"btnOK"_s);
+    EXPECT_EQ(j.prompter.shown.last().text, u"Alteração Salva Com Sucesso!"_s);
+    EXPECT_EQ(j.codigoTce(u"0001"_s), u"118"_s);
+    EXPECT_EQ(j.codigoTce(u"0002"_s), u"100"_s);
+}
+
+TEST(JanelaTFFonte, CodigoDigitadoSoTemDigitosEPontosEEnterNaoSalva)
+{
+    JanelaFontes j;
+    j.janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(j.janela.get()));
+    j.grid->setFocus();
+    j.grid->setCurrentCell(linhaCom(j.grid, 0, u"0002"_s), 2);
+    QTest::keyClick(j.grid, Qt::Key_Return);  // opens the cell, never the window's OK
+    ASSERT_NE(QApplication::focusWidget(), j.grid);
+    QTest::keyClicks(QApplication::focusWidget(), u"9'9"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();  // the editor hands its text over from the event queue
+    EXPECT_EQ(j.celulaTce(u"0002"_s)->text(), u"99"_s);
+    QTest::keyClick(j.grid, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(j.prompter.shown.isEmpty());
+    EXPECT_TRUE(j.codigoTce(u"0002"_s).isEmpty());
+    EXPECT_TRUE(j.janela->isVisible());
 }
 
 TEST(JanelaTFFonte, BancoRecusaNadaEGravadoEAMensagemExplica)

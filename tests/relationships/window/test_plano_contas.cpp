@@ -110,6 +110,29 @@ TEST(JanelaPlanoContas, ListaBinariaDaSuiteAbreComSuasLinhas)
     EXPECT_FALSE(grade->item(linhaDe(grade, u"111110000"_s), 1)->flags() & Qt::ItemIsEditable);
 }
 
+TEST(JanelaPlanoContas, FecharComCodigoNaoSalvoPergunta)
+{
+    Banco b;
+    b.conta(u"111110101"_s, u"A"_s);
+    b.conta(u"211110101"_s, u"A"_s, u"211110100"_s);
+    TFPlanoContas w(*b.dm, b.prompter);
+    w.show();
+    auto *grade = w.findChild<QTableWidget *>(u"DBGrid1"_s);
+    // Nothing typed: Fechar closes without a question.
+    w.findChild<QPushButton *>(u"btncancelar"_s)->click();
+    EXPECT_TRUE(b.prompter.shown.isEmpty());
+    EXPECT_FALSE(w.isVisible());
+
+    w.show();
+    digita(grade, u"111110101"_s, u"111110100"_s);
+    b.prompter.answers = {false};
+    w.findChild<QPushButton *>(u"btncancelar"_s)->click();
+    ASSERT_EQ(b.prompter.shown.size(), 1);
+    EXPECT_EQ(b.prompter.shown[0].text, u"Existem alterações que ainda não foram salvas.\r\rDeseja sair e descartá-las?"_s);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(b.codigoNoBanco(u"111110101"_s), u"<NULL>"_s);
+}
+
 TEST(JanelaPlanoContas, MostrarItensSemRelacionamentoPerguntaESalva)
 {
     Banco b;

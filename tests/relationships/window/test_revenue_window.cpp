@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -118,6 +119,34 @@ TEST(JanelaTFM9, DigitaEMarcaTodosESalva)
     EXPECT_EQ(j.celula(1, cExpTce)->text(), u"S"_s);
     j.janela->findChild<QAction *>(u"DesmarcarTodososItens1"_s)->trigger();
     EXPECT_EQ(j.coluna(u"EXP_TCE"_s, 1), u"N"_s);
+}
+
+TEST(JanelaTFM9, CodigoForaDaTabelaNaoESalvoEEnterNaGradeNaoSalva)
+{
+    JanelaReceitas j;
+    j.janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(j.janela.get()));
+    j.grid->setFocus();
+    j.grid->setCurrentCell(linhaCom(j.grid, cFicha, u"2"_s), cCodTce);
+    // The cell opens as it becomes current and takes the keys typed.
+    ASSERT_NE(QApplication::focusWidget(), j.grid);
+    QTest::keyClicks(QApplication::focusWidget(), u"99999999"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();  // the editor hands its text over from the event queue
+    EXPECT_EQ(j.celula(2, cCodTce)->text(), u"99999999"_s);
+    EXPECT_EQ(j.celula(2, cCodTce)->background().color(), kVermelho);
+    QTest::keyClick(j.grid, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(j.prompter.shown.isEmpty());  // Enter is not Salvar
+
+    j.clica(u"btnOK"_s);
+    EXPECT_EQ(textos(j.prompter.shown),
+              QStringList{u"Atenção | O código \"99999999\" da coluna Plano TCE da ficha 2 não existe na tabela de "
+                          "receitas do TCE-RJ.\r\rInforme um código da tabela (F2 - para Relacionar Receitas do TCE). "
+                          "Nenhuma alteração foi salva."_s});
+    EXPECT_TRUE(j.coluna(u"COD_TCE"_s, 2).isEmpty());
+    EXPECT_EQ(j.grid->currentRow(), linhaCom(j.grid, cFicha, u"2"_s));
 }
 
 TEST(JanelaTFM9, BancoRecusaNadaEGravado)

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -318,6 +319,39 @@ TEST_F(JanelaAnexos, ArmazemIlegivelNaoImpedeORelatorioEAJanelaRecomeca)
     EXPECT_EQ(armazem.registro(u"1"_s).lados[0].nome, u"LUIZ CLÁUDIO SIMÕES"_s);
 }
 
+TEST_F(JanelaAnexos, JanelaDeAssinaturasRecusaCpfImpossivel)
+{
+    TFDefineAssina dlg(*dm, prompter);
+    dlg.VarCodEMP = u"1"_s;
+    dlg.show();
+    dlg.paineis[0].edNome->setText(u"MARIA DA PENHA"_s);
+    auto gravado = [&] {
+        ArmazemAssinaturas armazem(dm->arquivoAssinatura());
+        armazem.abre();
+        return armazem.localiza(u"1"_s) >= 0 ? armazem.registro(u"1"_s).lados[0].nome : QString();
+    };
+    const QString antes = gravado();
+    for (const QString &cpf : {u"12345678900"_s, u"111.111.111-11"_s, u"1234"_s}) {
+        SCOPED_TRACE(cpf.toStdString());
+        dlg.paineis[1].edCPF->setText(cpf);
+        prompter.shown.clear();
+        dlg.btnConfirmar->click();
+        ASSERT_EQ(prompter.shown.size(), 1);
+        EXPECT_EQ(prompter.shown[0].title, u"Atenção"_s);
+        EXPECT_EQ(prompter.shown[0].text, u"CPF inválido na Assinatura do Centro: "_s + cpf
+                                              + u"\r\rInforme os 11 dígitos de um CPF válido ou deixe o campo vazio. "
+                                                "Nada foi salvo."_s);
+        EXPECT_EQ(dlg.focusWidget(), dlg.paineis[1].edCPF);
+        EXPECT_EQ(gravado(), antes);  // nothing saved
+    }
+    dlg.paineis[1].edCPF->clear();
+    prompter.shown.clear();
+    dlg.btnConfirmar->click();
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].text, u"Salvo com Sucesso!"_s);
+    EXPECT_EQ(gravado(), u"MARIA DA PENHA"_s);
+}
+
 TEST_F(JanelaAnexos, Modelo5AnoDoExercicioNaJanela)
 {
     TFRelD200_Modelo5 w(*dm, prompter, contextoDeMarco());
@@ -456,6 +490,17 @@ TEST_F(JanelaAnexos, PagamentosEQuadroA)
     ix.edDataFinal->setText(u"31/03/2013"_s);
     EXPECT_TRUE(ix.imprime());
     EXPECT_EQ(impressos.last().papel, DocumentoAnexo::Papel::Carta);
+
+    // A quote typed in the link group does not get in; a link that does not exist is not printed.
+    const int antes = int(impressos.size());
+    QTest::keyClicks(ix.edVinGrupo, u"9'9"_s);
+    EXPECT_EQ(ix.edVinGrupo->text(), u"99"_s);
+    prompter.shown.clear();
+    EXPECT_FALSE(ix.imprime());
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_TRUE(prompter.shown[0].text.startsWith(u"Vínculo não encontrado: grupo 99, código ."_s));
+    EXPECT_EQ(int(impressos.size()), antes);
+    ix.edVinGrupo->clear();
 
     TFAnexo_Pagamentos pg(*dm, prompter, contextoDeMarco());
     EXPECT_TRUE(pg.chFuncao12->isChecked());

@@ -172,8 +172,11 @@ TEST_F(AnexosPdf, Modelo6ConciliacaoDeCadaConta)
     molduraDaPrefeitura(t, u"Modelo 6"_s);
     contem(t, {u"CONCILIAÇÃO BANCÁRIA"_s, u"Mês: Março de 2013"_s, u"Conta Bancária nº: 12345-6"_s, u"Banco: 001"_s,
                u"SALDO DO EXTRATO DE CONTA NO ÚLTIMO DIA DO MÊS ( 31/03/2013 ) 274,25"_s,
-               u"2 - Débitos vários não contabilizados - ANEXO II (SOMAR) 12.045,90"_s,
-               u"4 - Créditos vários não contabilizados - ANEXO III (SUBTRAIR) 42.720,15"_s,
+               // Each line its own list's total, each pair's sum beside its operation.
+               u"1 - Depósitos ainda não creditados no extrato - ANEXO I 12.000,00"_s,
+               u"2 - Débitos vários não contabilizados - ANEXO II 45,90 (SOMAR) 12.045,90"_s,
+               u"3 - Cheques emitidos e ainda não apresentados 42.400,00"_s,
+               u"4 - Créditos vários não contabilizados - ANEXO III 320,15 (SUBTRAIR) 42.720,15"_s,
                u"SUB-TOTAL -30.674,25"_s,
                u"SALDO QUE TEM QUE COINCIDIR COM OS REGISTRO CONTÁBEIS: 489.820,00"_s,
                u"850017 R$2.400,00"_s, u"850020 R$40.000,00"_s, u"Total R$42.400,00"_s,
@@ -363,6 +366,21 @@ TEST_F(AnexosPdf, AnexoIXPagamentosDoPeriodo)
     op.grupo = u"002"_s;
     const QString g = texto(GeraAnexoIX(*dm, ctx, op));
     contem(g, {u"VINGRUPO = 002 VINCODIGO ="_s, u"65 11/03/2013 40.000,00"_s, u"Total Geral 40.000,00 0,00"_s});
+
+    // A link that does not exist is said so, not printed as a period without payments.
+    for (const auto &[grupo, codigo] : {std::pair{u"009"_s, QString()}, std::pair{u"002"_s, u"777"_s}}) {
+        op.grupo = grupo;
+        op.codigo = codigo;
+        try {
+            GeraAnexoIX(*dm, ctx, op);
+            ADD_FAILURE() << grupo.toStdString();
+        } catch (const AvisoAnexo &e) {
+            EXPECT_EQ(e.message(), u"Vínculo não encontrado: grupo "_s + grupo + u", código "_s + codigo
+                                       + u".\r\rEscolha o vínculo na pesquisa de vínculos (botão \"...\")."_s);
+        }
+    }
+    op.grupo = u"002"_s;
+    op.codigo.clear();
 
     op.inicial = u"  /  /    "_s;
     EXPECT_THROW(GeraAnexoIX(*dm, ctx, op), AvisoAnexo);
