@@ -35,15 +35,20 @@ Decimal valorObrigatorio(GeradorSigfis &g, const QString &coluna, const QString 
 
 void GERA_CONVENIO(GeradorSigfis &g)
 {
+    // One line per commitment of the covenant's link. The commitments are joined inner (the
+    // allocation joined inner after them drops a covenant without one all the same), so the engine
+    // matches the unindexed link by hashing instead of reading every commitment once per covenant;
+    // the order by covenant and commitment keeps the file the same from one plan to the next.
     const Sql sql{
         u"SELECT   D.EMPRESA,   A.NUMCONV,   A.ESPECIF,   A.DATA,   A.DTVENC,   A.LEGISLACAONUM,   A.VALOR,"
         "   A.DTPUB,   EXTRACT(YEAR FROM A.DATA) AS ANO,   EXTRACT(MONTH FROM A.DATA) AS MES,"
         "   (D.PODER||D.ORGAO) AS ORGAO,   COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS UNIDADE,"
         "   D.PROGRAMA,   D.PROJATIV,   D.CATEC,   D.FONCODIGO,   D.FUNCAO,   D.SUBFUNCAO "
         "FROM   CADCONV A   INNER JOIN DESFOR B      ON B.CODIF    = A.CODIF"
-        "   LEFT  JOIN DESPES C      ON C.VINGRUPO = A.VINGRUPO AND C.VINCODIGO = A.VINCODIGO"
+        "   INNER JOIN DESPES C      ON C.VINGRUPO = A.VINGRUPO AND C.VINCODIGO = A.VINCODIGO"
         "   INNER JOIN DESDIS D      ON D.FICHA    = C.FICHA   INNER JOIN TABUNIDADE U  ON U.CODLO    = D.CODLO "
-        "WHERE   (D.EMPRESA = ? OR D.EMPRESA IS NULL)   AND (A.DATA >= ? AND A.DATA <= ?)"_s,
+        "WHERE   (D.EMPRESA = ? OR D.EMPRESA IS NULL)   AND (A.DATA >= ? AND A.DATA <= ?) "
+        "ORDER BY A.CONVENIO, C.PKEMP"_s,
         {g.entidade(), g.st.DataInicio, g.st.DataFim}};
 
     g.geraArquivo(u"Convenio.txt"_s, sql, [&] {

@@ -61,23 +61,36 @@ void GERA_DISPENSA(GeradorSigfis &g)
     // are taken in the vehicle's order, so the date and the vehicle always come from the same row.
     const QString primeiraPublicacao =
         u"FROM PUBLICLIC P WHERE P.NUMLIC = A.NUMLIC ORDER BY P.DTPUB NULLS LAST, P.TIPOPUBL NULLS LAST)"_s;
+    // The waiver biddings closed in the month, for the table alias given.
+    const QString licitacaoDoMes = u" %1.MODLIC IN ('DIS1', 'INE9')   AND %1.DTADJ IS NOT NULL   AND %1.EMPRESA = ?"
+                                   "   AND %1.DTENC >= ? AND %1.DTENC <= ? "_s;
+    // The legal basis of each of those biddings: the one of its first commitment (the lowest key),
+    // else the bidding's own. The commitments have no index by bidding, so they are read once and
+    // ranked here instead of searched once per supplier line; each bidding's own row, ranked last,
+    // keeps in the result the biddings without commitments.
+    const QString baseDaLicitacao =
+        u"INNER JOIN (SELECT W.NUMLIC, W.BASE_LEGAL FROM (SELECT V.NUMLIC, V.BASE_LEGAL,"
+        "   ROW_NUMBER() OVER (PARTITION BY V.NUMLIC ORDER BY V.ORDEM NULLS LAST) AS N FROM ("
+        "   SELECT L.NUMLIC, COALESCE(Z.INCISO, L.INCISO_TCE) AS BASE_LEGAL, Z.PKEMP AS ORDEM"
+        "   FROM CADLIC L INNER JOIN DESPES Z ON Z.NUMLIC = L.NUMLIC WHERE"_s
+        + licitacaoDoMes.arg(u"L"_s)
+        + u"UNION ALL SELECT L.NUMLIC, L.INCISO_TCE, NULL FROM CADLIC L WHERE"_s + licitacaoDoMes.arg(u"L"_s)
+        + u") V) W WHERE W.N = 1) X ON X.NUMLIC = A.NUMLIC "_s;
     const Sql sql{
         // The purchasing module's waivers and non-enforceabilities, one row per supplier of a bid line.
         u"SELECT   'CADLIC' AS TB,   A.PROCLIC AS NUMDISP,   B.CODIF,   (SELECT FIRST 1 P.DTPUB "_s
             + primeiraPublicacao
             + u" AS DT_PUBL,"
-              "   COALESCE((SELECT FIRST 1 Z.INCISO FROM DESPES Z WHERE Z.NUMLIC = A.NUMLIC), A.INCISO_TCE) AS BASE_LEGAL,"
-              "   D.INSMF,   D.NOME,   (SELECT FIRST 1 P.TIPOPUBL "_s
+              "   X.BASE_LEGAL,   D.INSMF,   D.NOME,   (SELECT FIRST 1 P.TIPOPUBL "_s
             + primeiraPublicacao
             + u" AS VEIC_PUBL,"
               "   (SELECT T.CPF_AUTORID FROM TABEMPRESA T WHERE T.EMPRESA = A.EMPRESA) AS CPF_RESP,"
               "   CASE WHEN A.MODLIC = 'DIS1' THEN '5' ELSE '6' END AS MODALIDADE,   A.DISCR AS OBJETO,   A.VALOR,"
               "   CAST(A.dtreal AS DATE) AS DT_RETIF,   "_s
             + anoMes
-            + u"FROM CADPRO B INNER JOIN CADLIC A ON A.NUMLIC = B.NUMLIC INNER JOIN DESFOR D ON D.CODIF = B.CODIF"
-              " WHERE   A.MODLIC IN ('DIS1', 'INE9')   AND A.DTADJ IS NOT NULL   AND A.EMPRESA = ?"
-              "   AND A.DTENC >= ? AND A.DTENC <= ? "
-              "UNION "
+            + u"FROM CADPRO B INNER JOIN CADLIC A ON A.NUMLIC = B.NUMLIC INNER JOIN DESFOR D ON D.CODIF = B.CODIF "_s
+            + baseDaLicitacao + u"WHERE"_s + licitacaoDoMes.arg(u"A"_s)
+            + u"UNION "
               // The register kept by entities without the purchasing module.
               "SELECT   'DISPINEX' AS TB,   A.NUMDISP,   P.CODIF,   A.DT_PUBL,   A.BALSE_LEGAL AS BASE_LEGAL,"
               "   D.INSMF,   D.NOME,   A.VEIC_PUBL,   A.CPF_RESP,   A.MODALIDADE,   A.OBJETO,   A.VALOR,"
@@ -98,6 +111,7 @@ void GERA_DISPENSA(GeradorSigfis &g)
               "WHERE  A.LICIT IN ('INEXIGIB','DISPENSA')  AND B.EXTRA = 'N'  AND A.NUMLIC IS NULL  AND A.VADEM > 0"
               "  AND B.EMPRESA = ? AND A.DATAE >= ? AND A.DATAE <= ?"_s,
         {g.entidade(), g.st.DataInicio, g.st.DataFim, g.entidade(), g.st.DataInicio, g.st.DataFim,
+         g.entidade(), g.st.DataInicio, g.st.DataFim, g.entidade(), g.st.DataInicio, g.st.DataFim,
          g.entidade(), g.st.DataInicio, g.st.DataFim}};
 
     g.geraArquivo(u"Dispensa.TXT"_s, sql, [&] {

@@ -109,6 +109,52 @@ TEST_F(Convenios, ConvenioUmaLinhaPorEmpenhoDoVinculo)
     EXPECT_TRUE(g->log().erros().isEmpty());
 }
 
+// The commitments of the link were first joined outer (and read once per covenant); the allocation
+// joined inner after them drops a covenant without commitment all the same, so the inner join now
+// written gives the same bytes. The first statement is kept here as it was, with the order added.
+TEST_F(Convenios, ConvenioJuncaoInternaDosEmpenhosDaOsMesmosBytesQueAExterna)
+{
+    convenios();
+    banco->execAll({
+        // Two covenants on one link, a link of two characters (CHAR padding), a covenant without
+        // link, one of April; commitments out of key order, of another allocation missing, of an
+        // allocation without entity, and without link.
+        u"INSERT INTO CADCONV (CONVENIO, NUMCONV, CODIF, DATA, VALOR, VINGRUPO, VINCODIGO) VALUES (20, '20/2013', 2, '2013-03-15', 5, '001', '010')"_s,
+        u"INSERT INTO CADCONV (CONVENIO, NUMCONV, CODIF, DATA, VALOR, VINGRUPO, VINCODIGO) VALUES (21, '21/2013', 1, '2013-03-02', 6, '01', '04')"_s,
+        u"INSERT INTO CADCONV (CONVENIO, NUMCONV, CODIF, DATA, VALOR, VINGRUPO, VINCODIGO) VALUES (22, '22/2013', 1, '2013-03-03', 7, NULL, NULL)"_s,
+        u"INSERT INTO CADCONV (CONVENIO, NUMCONV, CODIF, DATA, VALOR, VINGRUPO, VINCODIGO) VALUES (23, '23/2013', 1, '2013-04-01', 8, '001', '010')"_s,
+        u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FONCODIGO)"
+        " VALUES (13, NULL, '2', '01', '020102', '08', '244', '0013', '2002', '3.3.90.39', '300')"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (30, 30, 13, 1, '2013-03-01', 1, '01 ', '04 ')"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (29, 29, 11, 1, '2013-03-01', 1, '01', '04')"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (28, 28, 99, 1, '2013-03-01', 1, '001', '010')"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (27, 27, 13, 1, '2013-03-01', 1, '001', '010')"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (26, 26, 10, 1, '2013-03-01', 1, NULL, NULL)"_s,
+    });
+    QByteArray antes, agora;
+    g->trocaConsulta = [](const Sql &s) {
+        return Sql{u"SELECT   D.EMPRESA,   A.NUMCONV,   A.ESPECIF,   A.DATA,   A.DTVENC,   A.LEGISLACAONUM,   A.VALOR,"
+                   "   A.DTPUB,   EXTRACT(YEAR FROM A.DATA) AS ANO,   EXTRACT(MONTH FROM A.DATA) AS MES,"
+                   "   (D.PODER||D.ORGAO) AS ORGAO,   COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS UNIDADE,"
+                   "   D.PROGRAMA,   D.PROJATIV,   D.CATEC,   D.FONCODIGO,   D.FUNCAO,   D.SUBFUNCAO "
+                   "FROM   CADCONV A   INNER JOIN DESFOR B      ON B.CODIF    = A.CODIF"
+                   "   LEFT  JOIN DESPES C      ON C.VINGRUPO = A.VINGRUPO AND C.VINCODIGO = A.VINCODIGO"
+                   "   INNER JOIN DESDIS D      ON D.FICHA    = C.FICHA   INNER JOIN TABUNIDADE U  ON U.CODLO    = D.CODLO "
+                   "WHERE   (D.EMPRESA = ? OR D.EMPRESA IS NULL)   AND (A.DATA >= ? AND A.DATA <= ?) "
+                   "ORDER BY A.CONVENIO, C.PKEMP"_s,
+                   s.params};
+    };
+    executaSomente({u"CONVENIO.TXT"_s}, {GERA_CONVENIO});
+    antes = leArquivo(caminhoSaida(u"Convenio.txt"_s));
+    g->trocaConsulta = nullptr;
+    executaSomente({u"CONVENIO.TXT"_s}, {GERA_CONVENIO});
+    agora = leArquivo(caminhoSaida(u"Convenio.txt"_s));
+    // 7: four of its link's commitments (one of another entity), and 27 of the allocation without
+    // entity; 8; 20 the same five as 7; 21 both padded links.
+    EXPECT_EQ(antes.count('\n'), 5 + 1 + 5 + 2);
+    EXPECT_EQ(agora, antes);
+}
+
 TEST_F(Convenios, ParticipanteUmaLinhaPorDotacaoDeReceitaDaEntidade)
 {
     convenios();

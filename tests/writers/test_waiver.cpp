@@ -222,6 +222,84 @@ TEST_F(Dispensas, DocumentosConferidosDepoisDaLinhaUmaEntradaPorChaveETexto)
     EXPECT_EQ(g->arquivos().last().status, u"COM ERROS!"_s);
 }
 
+// The bidding's legal basis was first read with a search of the commitments once per supplier line,
+// taking the first one the engine met; it is now ranked once over the month's biddings, the first
+// commitment by key. That first statement is kept here as it was: on commitments entered in key
+// order it takes the same one, so the file is the same byte for byte.
+TEST_F(Dispensas, BaseLegalDaLicitacaoLidaUmaVezDaOsMesmosBytes)
+{
+    banco->execAll({
+        // Bidding 30: its first commitment has no legal basis (the bidding's own is taken), the next
+        // one has one. 31: a second commitment after the one with the basis. 34: a waiver of March
+        // whose commitments have bases of different widths; 35: of entity 2; 33 (April) has one too.
+        u"INSERT INTO CADLIC (NUMLIC, PROCLIC, MODLIC, DISCR, DATAE, DTENC, DTADJ, DTREAL, VALOR, EMPRESA, INCISO_TCE) "
+        "VALUES (34, '000034/2013', 'DIS1', 'Reforma', '2013-03-02 08:00:00', '2013-03-20', '2013-03-20', NULL, 10, 1, NULL)"_s,
+        u"INSERT INTO CADLIC (NUMLIC, PROCLIC, MODLIC, DISCR, DATAE, DTENC, DTADJ, DTREAL, VALOR, EMPRESA, INCISO_TCE) "
+        "VALUES (35, '000035/2013', 'DIS1', 'Da Câmara', '2013-03-02 08:00:00', '2013-03-20', '2013-03-20', NULL, 10, 2, '02 - DISPENSAVEL')"_s,
+        u"INSERT INTO CADPRO (NUMLIC, CADPRO, ITEM, CODIF, CODCCUSTO) VALUES (34, 'P1', 1, 5, 1)"_s,
+        u"INSERT INTO CADPRO (NUMLIC, CADPRO, ITEM, CODIF, CODCCUSTO) VALUES (34, 'P2', 2, 1, 1)"_s,
+        u"INSERT INTO CADPRO (NUMLIC, CADPRO, ITEM, CODIF, CODCCUSTO) VALUES (35, 'P1', 1, 5, 1)"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, LICIT, INCISO, NUMLIC) VALUES (110, 60, 1, 1, '2013-01-06', 1, 'DISPENSA', NULL, 30)"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, LICIT, INCISO, NUMLIC) VALUES (111, 61, 1, 1, '2013-03-06', 1, 'DISPENSA', '24I', 30)"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, LICIT, INCISO, NUMLIC) VALUES (112, 62, 1, 1, '2013-03-06', 1, 'INEXIGIB', '24II', 31)"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, LICIT, INCISO, NUMLIC) VALUES (113, 63, 3, 1, '2013-03-06', 1, 'DISPENSA', '24XVIII', 34)"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, LICIT, INCISO, NUMLIC) VALUES (114, 64, 1, 1, '2013-03-06', 1, 'DISPENSA', '24I', 34)"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, LICIT, INCISO, NUMLIC) VALUES (115, 65, 3, 1, '2013-03-06', 1, 'DISPENSA', '24V', 35)"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, LICIT, INCISO, NUMLIC) VALUES (116, 66, 1, 1, '2013-04-06', 1, 'DISPENSA', '24III', 33)"_s,
+    });
+    const auto comoEra = [this](const Sql &) {
+        const QString anoMes = u"EXTRACT(YEAR FROM A.DATAE)||LPAD(EXTRACT(MONTH FROM A.DATAE), 2, '0') AS ANOMES "_s;
+        const QString primeiraPublicacao =
+            u"FROM PUBLICLIC P WHERE P.NUMLIC = A.NUMLIC ORDER BY P.DTPUB NULLS LAST, P.TIPOPUBL NULLS LAST)"_s;
+        return Sql{
+            u"SELECT   'CADLIC' AS TB,   A.PROCLIC AS NUMDISP,   B.CODIF,   (SELECT FIRST 1 P.DTPUB "_s
+                + primeiraPublicacao
+                + u" AS DT_PUBL,"
+                  "   COALESCE((SELECT FIRST 1 Z.INCISO FROM DESPES Z WHERE Z.NUMLIC = A.NUMLIC), A.INCISO_TCE) AS BASE_LEGAL,"
+                  "   D.INSMF,   D.NOME,   (SELECT FIRST 1 P.TIPOPUBL "_s
+                + primeiraPublicacao
+                + u" AS VEIC_PUBL,"
+                  "   (SELECT T.CPF_AUTORID FROM TABEMPRESA T WHERE T.EMPRESA = A.EMPRESA) AS CPF_RESP,"
+                  "   CASE WHEN A.MODLIC = 'DIS1' THEN '5' ELSE '6' END AS MODALIDADE,   A.DISCR AS OBJETO,   A.VALOR,"
+                  "   CAST(A.dtreal AS DATE) AS DT_RETIF,   "_s
+                + anoMes
+                + u"FROM CADPRO B INNER JOIN CADLIC A ON A.NUMLIC = B.NUMLIC INNER JOIN DESFOR D ON D.CODIF = B.CODIF"
+                  " WHERE   A.MODLIC IN ('DIS1', 'INE9')   AND A.DTADJ IS NOT NULL   AND A.EMPRESA = ?"
+                  "   AND A.DTENC >= ? AND A.DTENC <= ? "
+                  "UNION "
+                  "SELECT   'DISPINEX' AS TB,   A.NUMDISP,   P.CODIF,   A.DT_PUBL,   A.BALSE_LEGAL AS BASE_LEGAL,"
+                  "   D.INSMF,   D.NOME,   A.VEIC_PUBL,   A.CPF_RESP,   A.MODALIDADE,   A.OBJETO,   A.VALOR,"
+                  "   A.DT_RETIF,   EXTRACT(YEAR FROM A.DT_INICIO)||LPAD(EXTRACT(MONTH FROM A.DT_INICIO), 2, '0') AS ANOMES "
+                  "FROM DISPINEX A INNER JOIN PARTDISP P ON P.CODIGO = A.CODIGO INNER JOIN DESFOR D ON D.CODIF = P.CODIF "
+                  "WHERE   (A.EMPRESA = ?)   AND (A.DT_INICIO >= ? AND A.DT_INICIO <= ?) "
+                  "UNION "
+                  "SELECT   'DESPES' AS TB,   A.proc||'/'||EXTRACT(YEAR FROM A.DATAE) AS NUMDISP,   A.CODIF,"
+                  "   CASE WHEN A.INCISO IN ('24I', '24II') THEN A.DATAE ELSE NULL END AS DT_PUBL,"
+                  "   A.INCISO AS BASE_LEGAL,   D.INSMF,   D.NOME,   '' AS VEIC_PUBL,"
+                  "   (SELECT T.CPF_AUTORID FROM TABEMPRESA T WHERE T.EMPRESA = B.EMPRESA) AS CPF_RESP,"
+                  "   CASE WHEN A.LICIT LIKE '%INEXIG%' THEN '6' ELSE '5' END AS MODALIDADE,"
+                  "   CAST(SUBSTRING(A.produ FROM 1 FOR 1080) AS VARCHAR(1080)) AS OBJETO,   A.VADEM AS VALOR,"
+                  "   A.DATAE AS DT_RETIF,   "_s
+                + anoMes
+                + u"FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR D ON D.CODIF = A.CODIF "
+                  "WHERE  A.LICIT IN ('INEXIGIB','DISPENSA')  AND B.EXTRA = 'N'  AND A.NUMLIC IS NULL  AND A.VADEM > 0"
+                  "  AND B.EMPRESA = ? AND A.DATAE >= ? AND A.DATAE <= ?"_s,
+            {g->entidade(), g->st.DataInicio, g->st.DataFim, g->entidade(), g->st.DataInicio, g->st.DataFim,
+             g->entidade(), g->st.DataInicio, g->st.DataFim}};
+    };
+    QByteArray antes, agora;
+    g->trocaConsulta = comoEra;
+    executaSomente({u"DISPENSA.TXT"_s}, {GERA_DISPENSA});
+    antes = leArquivo(caminhoSaida(u"Dispensa.TXT"_s));
+    g->trocaConsulta = nullptr;
+    executaSomente({u"DISPENSA.TXT"_s}, {GERA_DISPENSA});
+    agora = leArquivo(caminhoSaida(u"Dispensa.TXT"_s));
+    // The eight lines of the month and the two suppliers' lines of 34.
+    EXPECT_EQ(antes.count('\n'), 10);
+    EXPECT_TRUE(antes.contains("24XVIII"));
+    EXPECT_EQ(agora, antes);
+}
+
 TEST_F(Dispensas, MesSemDispensasNaoDeixaArquivo)
 {
     g->entradas.cboMes = 0;
