@@ -26,6 +26,7 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -37,6 +38,22 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kIndisponivel = u"Ainda não disponível nesta versão."_s;
+
+// A status pane that takes whatever width the fixed panes leave and shows a longer text cut with
+// "…" (the whole text in its tooltip), so a long municipality name never pushes the date, the time,
+// the exercise or the version off the line or under one another.
+class RotuloElidido : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRect r = contentsRect();
+        p.drawText(r, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+    }
+};
 
 } // namespace
 
@@ -118,14 +135,21 @@ TFrmPrincipalRJ::TFrmPrincipalRJ(Tdm &dm, Prompter &prompter, QWidget *parent)
     m_textoRolagem = u"Tribunal de Contas do Estado do Rio de Janeiro     "_s;
     lblRolagem = new QLabel(m_textoRolagem, this);
     lblRolagem->setObjectName(u"lblRolagem"_s);
-    lblRolagem->setFixedWidth(300);
+    // The scrolling text runs inside its own pane: at most 300 pixels, less when the line is short
+    // of room, and never wider than the room the layout gives it (a fixed width would spill it over
+    // the date).
+    lblRolagem->setMinimumWidth(1);
+    lblRolagem->setMaximumWidth(300);
     lblData = new QLabel(this);
     lblData->setObjectName(u"lblData"_s);
     lblHora = new QLabel(this);
     lblHora->setObjectName(u"lblHora"_s);
     Exercicio = new QLabel(this);
     Exercicio->setObjectName(u"Exercicio"_s);
-    Cliente = new QLabel(this);
+    auto *cliente = new RotuloElidido(this);
+    cliente->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    cliente->setMinimumWidth(1);
+    Cliente = cliente;
     Cliente->setObjectName(u"Cliente"_s);
     Versao = new QLabel(this);
     Versao->setObjectName(u"Versao"_s);
@@ -237,6 +261,7 @@ bool TFrmPrincipalRJ::inicia()
 
     const Identificacao id = identificacao(m_dm, VERSAO_EXE());
     Cliente->setText(id.cliente);
+    Cliente->setToolTip(id.cliente);
     Exercicio->setText(id.exercicio);
     Versao->setText(id.versao);
     setWindowTitle(id.titulo);

@@ -47,6 +47,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <gtest/gtest.h>
@@ -173,6 +174,37 @@ TEST_F(Telas1024, JanelaPrincipalEFilhasMaximizadas)
         fotografa(&principal, u"principal_"_s + botao);
         EXPECT_EQ(botoesForaDaTela(&principal), QStringList());
     }
+}
+
+// The status line with the longest municipality name the column holds: the scrolling text stays
+// within its own pane, clear of the date, and the date, time, exercise and version are shown whole.
+TEST_F(Telas1024, LinhaDeStatusComONomeMaisLongo)
+{
+    banco->exec(u"UPDATE CADCLI SET CLNT1 = ?"_s, {QString(100, u'M')});
+    dm = std::make_unique<Tdm>(prompter);  // the municipality row is read at connection
+    ASSERT_TRUE(dm->conectar());
+    TFrmPrincipalRJ principal(*dm, prompter);
+    principal.showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(principal.isVisible());
+    ASSERT_EQ(principal.Cliente->text(), QString(100, u'M'));
+    // The longest date the pane shows (today's is often shorter).
+    principal.lblData->setText(u"segunda-feira, 28 de fevereiro de 2028"_s);
+    QApplication::processEvents();
+    fotografa(&principal, u"principal_linha_de_status"_s);
+    EXPECT_FALSE(principal.lblRolagem->geometry().intersects(principal.lblData->geometry()))
+        << "rolagem " << principal.lblRolagem->geometry().x() << "+" << principal.lblRolagem->width()
+        << ", data em " << principal.lblData->geometry().x();
+    for (QLabel *l : {principal.lblData, principal.lblHora, principal.Exercicio, principal.Versao}) {
+        SCOPED_TRACE(l->objectName().toStdString());
+        EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(l->text()));
+        EXPECT_LE(l->geometry().right(), principal.statusBar()->width());
+    }
+    // The panes follow one another without covering each other.
+    const QList<QLabel *> ordem = {principal.lblRolagem, principal.lblData, principal.lblHora, principal.Exercicio,
+                                   principal.Cliente, principal.Versao};
+    for (int i = 1; i < ordem.size(); ++i)
+        EXPECT_GT(ordem[i]->geometry().left(), ordem[i - 1]->geometry().right()) << ordem[i]->objectName().toStdString();
 }
 
 TEST_F(Telas1024, JanelasDeRelacionamentoECadastro)
