@@ -23,15 +23,6 @@ QVariant inicioDoExercicio(const Tdm &dm)
 // Firebird refuses IN lists longer than 1500 items; the codes are asked for in slices.
 constexpr int kFatiaIn = 1000;
 
-// One row as the database holds it now; an empty table when it was deleted.
-MemTable releLinha(QSqlDatabase db, const Sql &sql)
-{
-    QSqlQuery q = executaSql(db, sql);
-    MemTable t;
-    t.load(q);
-    return t;
-}
-
 } // namespace
 
 QString codigoInteiro(const QString &codigo)
@@ -99,22 +90,12 @@ bool RelacaoEntidades::salva(QSqlDatabase db)
                      alteracoes);
         transacao.confirma();
     } catch (const LinhasAlteradasError &e) {
-        // Rows another workstation changed are read again, or leave the list when it deleted them,
-        // so the next save compares with what is stored; the other edits stay pending.
-        QStringList nomes;
-        QVector<int> excluidas;
-        for (int k : e.linhas()) {
-            LinhaEntidade &l = m_linhas[posicoes[k]];
-            nomes << alteracoes[k].nome;
-            const MemTable t = releLinha(db, {u"SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?"_s, {l.EMPRESA.toInt()}});
-            if (t.rowCount() == 0)
-                excluidas.prepend(posicoes[k]);
-            else
-                l.CODAUDESP = l.gravado = t.str(0, u"CODAUDESP"_s);
-        }
-        for (int i : excluidas)
-            m_linhas.removeAt(i);
-        throw LinhasAlteradasError(mensagemLinhasRelidas(nomes), e.linhas());
+        releLinhasAlteradas(
+            db, e, m_linhas, posicoes, alteracoes,
+            [](const LinhaEntidade &l) {
+                return Sql{u"SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?"_s, {l.EMPRESA.toInt()}};
+            },
+            [](LinhaEntidade &l, const MemTable &t) { l.CODAUDESP = l.gravado = t.str(0, u"CODAUDESP"_s); });
     }
     for (LinhaEntidade &l : m_linhas)
         l.gravado = l.CODAUDESP;
@@ -238,26 +219,17 @@ bool RelacaoUnidades::salva(QSqlDatabase db)
                      alteracoes);
         transacao.confirma();
     } catch (const LinhasAlteradasError &e) {
-        // As for the entities: the rows changed elsewhere are read again, the other edits kept.
-        QStringList nomes;
-        QVector<int> excluidas;
-        for (int k : e.linhas()) {
-            LinhaUnidade &l = m_linhas[posicoes[k]];
-            nomes << alteracoes[k].nome;
-            const MemTable t = releLinha(db, {u"SELECT CODLO, NOME, CODAUDESP FROM TABUNIDADE WHERE PODER = ? AND "
-                                              "ORGAO = ? AND UNIDADE = ?"_s,
-                                              {l.PODER, l.ORGAO, l.UNIDADE}});
-            if (t.rowCount() == 0) {
-                excluidas.prepend(posicoes[k]);
-                continue;
-            }
-            l.CODLO = l.CODLO0 = t.str(0, u"CODLO"_s);
-            l.NOME = l.NOME0 = t.str(0, u"NOME"_s);
-            l.CODAUDESP = l.CODAUDESP0 = t.str(0, u"CODAUDESP"_s);
-        }
-        for (int i : excluidas)
-            m_linhas.removeAt(i);
-        throw LinhasAlteradasError(mensagemLinhasRelidas(nomes), e.linhas());
+        releLinhasAlteradas(
+            db, e, m_linhas, posicoes, alteracoes,
+            [](const LinhaUnidade &l) {
+                return Sql{u"SELECT CODLO, NOME, CODAUDESP FROM TABUNIDADE WHERE PODER = ? AND ORGAO = ? AND UNIDADE = ?"_s,
+                           {l.PODER, l.ORGAO, l.UNIDADE}};
+            },
+            [](LinhaUnidade &l, const MemTable &t) {
+                l.CODLO = l.CODLO0 = t.str(0, u"CODLO"_s);
+                l.NOME = l.NOME0 = t.str(0, u"NOME"_s);
+                l.CODAUDESP = l.CODAUDESP0 = t.str(0, u"CODAUDESP"_s);
+            });
     }
     for (LinhaUnidade &l : m_linhas) {
         l.CODLO0 = l.CODLO;

@@ -64,24 +64,12 @@ bool RelacaoFontes::salva(QSqlDatabase db)
                     "AND FONCODIGOTCE IS NOT DISTINCT FROM ?"_s,
                     alteracoes);
     } catch (const LinhasAlteradasError &e) {
-        // The sources changed elsewhere are read again (or leave the list when deleted), so the
-        // next save compares with what is stored; the other edits stay pending.
-        QStringList nomes;
-        QVector<int> excluidas;
-        for (int k : e.linhas()) {
-            LinhaFonte &l = m_linhas[posicoes[k]];
-            nomes << alteracoes[k].nome;
-            QSqlQuery q = executaSql(db, {u"SELECT FONCODIGOTCE FROM FONCODIGO WHERE FONCODIGO = ?"_s, {l.FONCODIGO}});
-            MemTable t;
-            t.load(q);
-            if (t.rowCount() == 0)
-                excluidas.prepend(posicoes[k]);
-            else
-                l.FONCODIGOTCE = l.gravado = t.str(0, u"FONCODIGOTCE"_s);
-        }
-        for (int i : excluidas)
-            m_linhas.removeAt(i);
-        throw LinhasAlteradasError(mensagemLinhasRelidas(nomes), e.linhas());
+        releLinhasAlteradas(
+            db, e, m_linhas, posicoes, alteracoes,
+            [](const LinhaFonte &l) {
+                return Sql{u"SELECT FONCODIGOTCE FROM FONCODIGO WHERE FONCODIGO = ?"_s, {l.FONCODIGO}};
+            },
+            [](LinhaFonte &l, const MemTable &t) { l.FONCODIGOTCE = l.gravado = t.str(0, u"FONCODIGOTCE"_s); });
     }
     for (LinhaFonte &l : m_linhas)
         l.gravado = l.FONCODIGOTCE;

@@ -2,10 +2,12 @@
 // connection, so a failure in any row leaves the database exactly as it was.
 #pragma once
 
+#include "app/mem_table.h"
 #include "app/sql.h"
 #include "common/sigfis_error.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -49,6 +51,34 @@ private:
 // What the user is told once such rows were read again: which rows, that they now show what the
 // other workstation saved and that the other edits wait on screen to be saved again.
 QString mensagemLinhasRelidas(const QStringList &nomes);
+
+// After a save refused by `e`: each row another workstation changed is read again with
+// `consulta(linha)` and `aplica(linha, lida)` takes what is stored, or the row leaves `linhas`
+// when it was deleted, so the next save compares with the database; the user's other edits stay
+// pending. The refusal is raised again, naming the rows read again. `posicoes[k]` is the place in
+// `linhas` of the k-th change given to the save.
+template <typename Linha, typename Consulta, typename Aplica>
+[[noreturn]] void releLinhasAlteradas(QSqlDatabase db, const LinhasAlteradasError &e, QVector<Linha> &linhas,
+                                      const QVector<int> &posicoes, const QVector<AlteracaoLinha> &alteracoes,
+                                      Consulta consulta, Aplica aplica)
+{
+    QStringList nomes;
+    QVector<int> excluidas;
+    for (int k : e.linhas()) {
+        Linha &l = linhas[posicoes[k]];
+        nomes << alteracoes[k].nome;
+        QSqlQuery q = executaSql(db, consulta(l));
+        MemTable lida;
+        lida.load(q);
+        if (lida.rowCount() == 0)
+            excluidas.prepend(posicoes[k]);
+        else
+            aplica(l, lida);
+    }
+    for (int i : excluidas)
+        linhas.removeAt(i);
+    throw LinhasAlteradasError(mensagemLinhasRelidas(nomes), e.linhas());
+}
 
 // Runs `sql` once per row inside one transaction and commits. Each run must touch exactly one row:
 // none means the row was deleted or changed by another workstation (LinhasAlteradasError naming
