@@ -35,7 +35,8 @@ void GERA_CONTRATO(GeradorSigfis &g)
     // that draw on it; a contract registered to another entity never belongs in this file. A
     // contract without commitments has no budget unit and never made a line (the unit is joined
     // inner): its commitments are joined inner too, which lets the database read them once
-    // instead of once per contract.
+    // instead of once per contract. The lines are distinct classifications, so of the commitments
+    // only each contract's allocations count: they are made distinct before the joins.
     const Sql sql{
         u"SELECT DISTINCT   A.EMPRESA,   A.NPROLI,   A.CODIGO,   A.OBJETO,   B.INSMF,   B.NOME,   A.DTASSI,"
         "   A.VIGENF,   A.VEICPUB,   A.DTPUBL,   A.VALCON,   A.VIGENI,   A.TIPOCO,   A.FLEGAL,"
@@ -43,7 +44,8 @@ void GERA_CONTRATO(GeradorSigfis &g)
         "   D.PROGRAMA,   D.PROJATIV,   D.ELEMENTO,   D.FONCODIGO,   D.FUNCAO,   D.SUBFUNCAO,"
         "   EXTRACT(YEAR FROM A.VIGENI) AS ANO,   EXTRACT(MONTH FROM A.VIGENI) AS MES "
         "FROM   CONTRATOS A   INNER JOIN DESFOR B      ON B.CODIF    = A.CODIF"
-        "   INNER JOIN DESPES C      ON C.CONTRATO = A.CODIGO   LEFT  JOIN DESDIS D      ON D.FICHA    = C.FICHA"
+        "   INNER JOIN (SELECT DISTINCT X.CONTRATO, X.FICHA FROM DESPES X) C ON C.CONTRATO = A.CODIGO"
+        "   LEFT  JOIN DESDIS D      ON D.FICHA    = C.FICHA"
         "   INNER JOIN TABUNIDADE U  ON U.CODLO    = D.CODLO "
         "WHERE   (A.EMPRESA = ? OR D.EMPRESA IS NULL)   AND (A.EMPRESA = ? OR A.EMPRESA IS NULL)"
         "   AND (A.VIGENI >= ? AND A.VIGENI <= ?)"_s,
@@ -75,6 +77,7 @@ void GERA_CONTRATO(GeradorSigfis &g)
 
 void GERA_ADCONT(GeradorSigfis &g)
 {
+    // Distinct classifications again: each contract's allocations are taken once before the joins.
     const Sql sql{
         u"SELECT DISTINCT   DD.EMPRESA,   AD.CONTRATO,   AD.TERMO,"
         "   Substring(AD.DESCRICAO from 1 for 50) AS DESCRICAO,   AD.DTLAN,   AD.DATAENCERRAMENTO,   CO.VEICPUB,"
@@ -83,7 +86,8 @@ void GERA_ADCONT(GeradorSigfis &g)
         "   CO.FLEGAL,   DD.ACAO,   DD.FUNCAO,   DD.CATEC,   DD.SUBFUNCAO,   EXTRACT(YEAR FROM AD.DTLAN) AS ANO,"
         "   EXTRACT(MONTH FROM AD.DTLAN) AS MES "
         "FROM   CONTRATOSADITAMENTO AD   INNER JOIN CONTRATOS      CO ON CO.CODIGO = AD.CONTRATO"
-        "   INNER JOIN DESPES DP      ON DP.CONTRATO  = CO.CODIGO   INNER JOIN DESDIS DD      ON DD.FICHA     = DP.FICHA"
+        "   INNER JOIN (SELECT DISTINCT X.CONTRATO, X.FICHA FROM DESPES X) DP ON DP.CONTRATO = CO.CODIGO"
+        "   INNER JOIN DESDIS DD      ON DD.FICHA     = DP.FICHA"
         "   INNER JOIN TABUNIDADE TU  ON TU.CODLO     = DD.CODLO   INNER JOIN TABPROJATIV TP ON TP.PROJATIV  = DD.PROJATIV "
         "WHERE   (DD.EMPRESA = ? OR DD.EMPRESA IS NULL)   AND AD.DTLAN >= ? AND AD.DTLAN <= ?"_s,
         {g.entidade(), g.st.DataInicio, g.st.DataFim}};

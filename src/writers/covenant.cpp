@@ -38,7 +38,9 @@ void GERA_CONVENIO(GeradorSigfis &g)
     // One line per commitment of the covenant's link. The commitments are joined inner (the
     // allocation joined inner after them drops a covenant without one all the same), so the engine
     // matches the unindexed link by hashing instead of reading every commitment once per covenant;
-    // the order by covenant and commitment keeps the file the same from one plan to the next.
+    // the order by covenant and commitment keeps the file the same from one plan to the next. The
+    // allocation is matched by value ("+ 0"), so it is hashed too rather than looked up by key for
+    // every commitment of the exercise before the link narrows them to the month's covenants.
     const Sql sql{
         u"SELECT   D.EMPRESA,   A.NUMCONV,   A.ESPECIF,   A.DATA,   A.DTVENC,   A.LEGISLACAONUM,   A.VALOR,"
         "   A.DTPUB,   EXTRACT(YEAR FROM A.DATA) AS ANO,   EXTRACT(MONTH FROM A.DATA) AS MES,"
@@ -46,7 +48,7 @@ void GERA_CONVENIO(GeradorSigfis &g)
         "   D.PROGRAMA,   D.PROJATIV,   D.CATEC,   D.FONCODIGO,   D.FUNCAO,   D.SUBFUNCAO "
         "FROM   CADCONV A   INNER JOIN DESFOR B      ON B.CODIF    = A.CODIF"
         "   INNER JOIN DESPES C      ON C.VINGRUPO = A.VINGRUPO AND C.VINCODIGO = A.VINCODIGO"
-        "   INNER JOIN DESDIS D      ON D.FICHA    = C.FICHA   INNER JOIN TABUNIDADE U  ON U.CODLO    = D.CODLO "
+        "   INNER JOIN DESDIS D      ON D.FICHA + 0 = C.FICHA + 0   INNER JOIN TABUNIDADE U  ON U.CODLO    = D.CODLO "
         "WHERE   (D.EMPRESA = ? OR D.EMPRESA IS NULL)   AND (A.DATA >= ? AND A.DATA <= ?) "
         "ORDER BY A.CONVENIO, C.PKEMP"_s,
         {g.entidade(), g.st.DataInicio, g.st.DataFim}};
@@ -93,6 +95,9 @@ void GERA_PARTCONV(GeradorSigfis &g)
 
 void GERA_ADCONV(GeradorSigfis &g)
 {
+    // The lines are distinct classifications: of the link's commitments only their allocations count,
+    // so each allocation of a link is taken once before the joins, instead of every commitment of
+    // the exercise being joined to its allocation and then made distinct.
     const Sql sql{
         u"SELECT DISTINCT   DD.EMPRESA,   AD.CONVENIO,   AD.TERMO,   AD.DESCRICAO,   AD.DTLAN,   AD.DATAENCERRAMENTO,"
         "   CO.LEGISLACAONUM,   CO.DTPUB,   AD.VALOR,   (DD.PODER||DD.ORGAO) AS ORGAO,"
@@ -100,7 +105,8 @@ void GERA_ADCONV(GeradorSigfis &g)
         "   CO.FONCODIGO,   DD.FUNCAO,   DD.CATEC,   DD.SUBFUNCAO,   EXTRACT(YEAR FROM AD.DTLAN) AS ANO,"
         "   EXTRACT(MONTH FROM AD.DTLAN) AS MES "
         "FROM   CADCONVADITAMENTO AD   INNER JOIN CADCONV CO     ON CO.CONVENIO = AD.CONVENIO"
-        "   INNER JOIN DESPES DP      ON DP.VINGRUPO = CO.VINGRUPO AND DP.VINCODIGO = CO.VINCODIGO"
+        "   INNER JOIN (SELECT DISTINCT X.VINGRUPO, X.VINCODIGO, X.FICHA FROM DESPES X) DP"
+        "     ON DP.VINGRUPO = CO.VINGRUPO AND DP.VINCODIGO = CO.VINCODIGO"
         "   INNER JOIN DESDIS DD      ON DD.FICHA    = DP.FICHA   INNER JOIN TABUNIDADE TU  ON TU.CODLO    = DD.CODLO"
         "   INNER JOIN TABPROJATIV TP ON TP.PROJATIV = DD.PROJATIV "
         "WHERE   (DD.EMPRESA = ? OR DD.EMPRESA IS NULL)   AND AD.DTLAN >= ? AND AD.DTLAN <= ?"_s,

@@ -270,9 +270,11 @@ TEST_F(Contratos, RegistrosSemFonteFicamSemRegistrosOuNuncaSaoEscolhidos)
     EXPECT_TRUE(g->sqlLog().isEmpty());
 }
 
-// The commitments were first joined outer; the unit (or allocation) joined inner after them drops
-// every row without a commitment all the same, so the inner join now written gives the same bytes.
-TEST_F(Contratos, JuncaoInternaDosEmpenhosDaOsMesmosBytesQueAExterna)
+// The files as the first statements gave them, kept here as they were written: the commitments
+// joined outer and every commitment joined to its allocation before the lines were made distinct.
+// The statements now join the commitments inner and take each contract's allocations once; the
+// lines are distinct classifications, sorted by the distinct itself, so the bytes are the same.
+TEST_F(Contratos, ContratoEAditamentoDaoOsMesmosBytesQueAsPrimeirasInstrucoes)
 {
     doisContratos();
     contrato(u"C003"_s, u"2013-03-20"_s);                      // no commitment
@@ -281,20 +283,61 @@ TEST_F(Contratos, JuncaoInternaDosEmpenhosDaOsMesmosBytesQueAExterna)
     contrato(u"C007"_s, u"2013-03-11"_s);                      // allocation without entity
     empenho(8, 13, u"C007"_s);
     empenho(9, 99, u"C007"_s);                                 // allocation missing
-    QByteArray antes, agora;
-    g->trocaConsulta = [](const Sql &s) {
-        Sql externa = s;
-        externa.text.replace(u"INNER JOIN DESPES C"_s, u"LEFT  JOIN DESPES C"_s);
-        EXPECT_NE(externa.text, s.text);
-        return externa;
+    empenho(10, 13, u"C007"_s);                                // the same allocation twice more
+    empenho(11, 13, u"C007"_s);
+    contrato(u"C008 "_s, u"2013-03-31"_s);                     // code stored with a trailing blank
+    empenho(12, 11, u"C008"_s);
+    contrato(u"C009"_s, u"2013-04-01"_s);                      // next month
+    empenho(13, 10, u"C009"_s);
+    empenho(14, 10, u"C01"_s);                                 // no such contract
+    aditamento(u"C001"_s, u"T1"_s, u"2013-03-01"_s, u"'Primeiro dia'"_s, u"NULL"_s, u"10"_s);
+    aditamento(u"C002"_s, u"T2"_s, u"2013-03-31"_s);
+    aditamento(u"C007"_s, u"T3"_s, u"2013-03-15"_s);
+    aditamento(u"C008"_s, u"T4"_s, u"2013-03-15"_s);
+    aditamento(u"C005"_s, u"T5"_s, u"2013-03-15"_s);
+    aditamento(u"C001"_s, u"T6"_s, u"2013-04-01"_s);
+
+    const QHash<QString, QString> primeiras = {
+        {u"Contrato.txt"_s,
+         u"SELECT DISTINCT   A.EMPRESA,   A.NPROLI,   A.CODIGO,   A.OBJETO,   B.INSMF,   B.NOME,   A.DTASSI,"
+         "   A.VIGENF,   A.VEICPUB,   A.DTPUBL,   A.VALCON,   A.VIGENI,   A.TIPOCO,   A.FLEGAL,"
+         "   (D.PODER||D.ORGAO) AS ORGAO,   COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS UNIDADE,"
+         "   D.PROGRAMA,   D.PROJATIV,   D.ELEMENTO,   D.FONCODIGO,   D.FUNCAO,   D.SUBFUNCAO,"
+         "   EXTRACT(YEAR FROM A.VIGENI) AS ANO,   EXTRACT(MONTH FROM A.VIGENI) AS MES "
+         "FROM   CONTRATOS A   INNER JOIN DESFOR B      ON B.CODIF    = A.CODIF"
+         "   LEFT  JOIN DESPES C      ON C.CONTRATO = A.CODIGO   LEFT  JOIN DESDIS D      ON D.FICHA    = C.FICHA"
+         "   INNER JOIN TABUNIDADE U  ON U.CODLO    = D.CODLO "
+         "WHERE (A.EMPRESA = ? OR D.EMPRESA IS NULL)   AND (A.EMPRESA = ? OR A.EMPRESA IS NULL)"
+         "   AND (A.VIGENI >= ? AND A.VIGENI <= ?)"_s},
+        {u"AdCont.txt"_s,
+         u"SELECT DISTINCT   DD.EMPRESA,   AD.CONTRATO,   AD.TERMO,"
+         "   Substring(AD.DESCRICAO from 1 for 50) AS DESCRICAO,   AD.DTLAN,   AD.DATAENCERRAMENTO,   CO.VEICPUB,"
+         "   CO.DTPUBL,   COALESCE(AD.VALOR, 0) AS \"VALOR\",   (DD.PODER||DD.ORGAO) AS ORGAO,"
+         "   COALESCE(TU.CODAUDESP, SUBSTRING(TU.CODLO FROM 1 FOR 4)) AS UNIDADE,   DD.PROGRAMA,   TP.PROJATIV,"
+         "   CO.FLEGAL,   DD.ACAO,   DD.FUNCAO,   DD.CATEC,   DD.SUBFUNCAO,   EXTRACT(YEAR FROM AD.DTLAN) AS ANO,"
+         "   EXTRACT(MONTH FROM AD.DTLAN) AS MES "
+         "FROM   CONTRATOSADITAMENTO AD   INNER JOIN CONTRATOS      CO ON CO.CODIGO = AD.CONTRATO"
+         "   INNER JOIN DESPES DP      ON DP.CONTRATO  = CO.CODIGO   INNER JOIN DESDIS DD      ON DD.FICHA     = DP.FICHA"
+         "   INNER JOIN TABUNIDADE TU  ON TU.CODLO     = DD.CODLO   INNER JOIN TABPROJATIV TP ON TP.PROJATIV  = DD.PROJATIV "
+         "WHERE   (DD.EMPRESA = ? OR DD.EMPRESA IS NULL)   AND AD.DTLAN >= ? AND AD.DTLAN <= ?"_s},
     };
-    executaSomente({u"CONTRATO.TXT"_s}, {GERA_CONTRATO});
-    antes = leArquivo(caminhoSaida(u"Contrato.txt"_s));
-    g->trocaConsulta = nullptr;
-    executaSomente({u"CONTRATO.TXT"_s}, {GERA_CONTRATO});
-    agora = leArquivo(caminhoSaida(u"Contrato.txt"_s));
-    EXPECT_GT(antes.count('\n'), 2);
-    EXPECT_EQ(agora, antes);
+    struct Caso {
+        QString arquivo;
+        Escritor escritor;
+        int linhasEsperadas;
+    };
+    // Contrato: C001 twice (allocations 10 and 11), C002, C007 and C008 once. AdCont: T1 twice, T3, T4, T2.
+    for (const auto &[arquivo, escritor, linhasEsperadas] :
+         {Caso{u"Contrato.txt"_s, GERA_CONTRATO, 5}, Caso{u"AdCont.txt"_s, GERA_ADCONT, 5}}) {
+        const QString escolha = arquivo.toUpper();
+        g->trocaConsulta = [&](const Sql &s) { return Sql{primeiras.value(arquivo), s.params}; };
+        executaSomente({escolha}, {escritor});
+        const QByteArray antes = leArquivo(caminhoSaida(arquivo));
+        g->trocaConsulta = nullptr;
+        executaSomente({escolha}, {escritor});
+        EXPECT_EQ(antes.count('\n'), linhasEsperadas) << arquivo.toStdString();
+        EXPECT_EQ(leArquivo(caminhoSaida(arquivo)), antes) << arquivo.toStdString();
+    }
 }
 
 // Amounts exactly as the column holds them (scale 3, up to 18 digits), negatives and zero included.

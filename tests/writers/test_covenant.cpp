@@ -76,6 +76,27 @@ protected:
                     {ficha, empresa, vincodigo});
     }
 
+    // Two covenants on one link, a link of two characters (CHAR padding), a covenant without link,
+    // one of April; commitments out of key order, of another allocation missing, of an allocation
+    // without entity, and without link.
+    void vinculosDificeis()
+    {
+        convenios();
+        banco->execAll({
+            u"INSERT INTO CADCONV (CONVENIO, NUMCONV, CODIF, DATA, VALOR, VINGRUPO, VINCODIGO) VALUES (20, '20/2013', 2, '2013-03-15', 5, '001', '010')"_s,
+            u"INSERT INTO CADCONV (CONVENIO, NUMCONV, CODIF, DATA, VALOR, VINGRUPO, VINCODIGO) VALUES (21, '21/2013', 1, '2013-03-02', 6, '01', '04')"_s,
+            u"INSERT INTO CADCONV (CONVENIO, NUMCONV, CODIF, DATA, VALOR, VINGRUPO, VINCODIGO) VALUES (22, '22/2013', 1, '2013-03-03', 7, NULL, NULL)"_s,
+            u"INSERT INTO CADCONV (CONVENIO, NUMCONV, CODIF, DATA, VALOR, VINGRUPO, VINCODIGO) VALUES (23, '23/2013', 1, '2013-04-01', 8, '001', '010')"_s,
+            u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FONCODIGO)"
+            " VALUES (13, NULL, '2', '01', '020102', '08', '244', '0013', '2002', '3.3.90.39', '300')"_s,
+            u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (30, 30, 13, 1, '2013-03-01', 1, '01 ', '04 ')"_s,
+            u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (29, 29, 11, 1, '2013-03-01', 1, '01', '04')"_s,
+            u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (28, 28, 99, 1, '2013-03-01', 1, '001', '010')"_s,
+            u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (27, 27, 13, 1, '2013-03-01', 1, '001', '010')"_s,
+            u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (26, 26, 10, 1, '2013-03-01', 1, NULL, NULL)"_s,
+        });
+    }
+
     // Organ, unit, program, action type, project/activity and expense nature of allocations 10 and 11.
     static QString classificacao10() { return campos({u" 201"_s, u"  45"_s, u"0001"_s, u"2"_s, u"2001"_s, u"  335041"_s}); }
     static QString classificacao11() { return campos({u" 201"_s, u"0201"_s, u"0012"_s, u"3"_s, u"0001"_s, u"33903999"_s}); }
@@ -114,23 +135,7 @@ TEST_F(Convenios, ConvenioUmaLinhaPorEmpenhoDoVinculo)
 // written gives the same bytes. The first statement is kept here as it was, with the order added.
 TEST_F(Convenios, ConvenioJuncaoInternaDosEmpenhosDaOsMesmosBytesQueAExterna)
 {
-    convenios();
-    banco->execAll({
-        // Two covenants on one link, a link of two characters (CHAR padding), a covenant without
-        // link, one of April; commitments out of key order, of another allocation missing, of an
-        // allocation without entity, and without link.
-        u"INSERT INTO CADCONV (CONVENIO, NUMCONV, CODIF, DATA, VALOR, VINGRUPO, VINCODIGO) VALUES (20, '20/2013', 2, '2013-03-15', 5, '001', '010')"_s,
-        u"INSERT INTO CADCONV (CONVENIO, NUMCONV, CODIF, DATA, VALOR, VINGRUPO, VINCODIGO) VALUES (21, '21/2013', 1, '2013-03-02', 6, '01', '04')"_s,
-        u"INSERT INTO CADCONV (CONVENIO, NUMCONV, CODIF, DATA, VALOR, VINGRUPO, VINCODIGO) VALUES (22, '22/2013', 1, '2013-03-03', 7, NULL, NULL)"_s,
-        u"INSERT INTO CADCONV (CONVENIO, NUMCONV, CODIF, DATA, VALOR, VINGRUPO, VINCODIGO) VALUES (23, '23/2013', 1, '2013-04-01', 8, '001', '010')"_s,
-        u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FONCODIGO)"
-        " VALUES (13, NULL, '2', '01', '020102', '08', '244', '0013', '2002', '3.3.90.39', '300')"_s,
-        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (30, 30, 13, 1, '2013-03-01', 1, '01 ', '04 ')"_s,
-        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (29, 29, 11, 1, '2013-03-01', 1, '01', '04')"_s,
-        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (28, 28, 99, 1, '2013-03-01', 1, '001', '010')"_s,
-        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (27, 27, 13, 1, '2013-03-01', 1, '001', '010')"_s,
-        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (26, 26, 10, 1, '2013-03-01', 1, NULL, NULL)"_s,
-    });
+    vinculosDificeis();
     QByteArray antes, agora;
     g->trocaConsulta = [](const Sql &s) {
         return Sql{u"SELECT   D.EMPRESA,   A.NUMCONV,   A.ESPECIF,   A.DATA,   A.DTVENC,   A.LEGISLACAONUM,   A.VALOR,"
@@ -153,6 +158,43 @@ TEST_F(Convenios, ConvenioJuncaoInternaDosEmpenhosDaOsMesmosBytesQueAExterna)
     // entity; 8; 20 the same five as 7; 21 both padded links.
     EXPECT_EQ(antes.count('\n'), 5 + 1 + 5 + 2);
     EXPECT_EQ(agora, antes);
+}
+
+// The amendments' first statement joined every commitment of the link to its allocation before the
+// lines were made distinct; each allocation of a link is now taken once before the joins. The lines
+// are distinct classifications, sorted by the distinct itself, so the bytes are the same.
+TEST_F(Convenios, AditamentoDaOsMesmosBytesQueAPrimeiraInstrucao)
+{
+    vinculosDificeis();
+    banco->execAll({
+        u"INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('2002', 'OUTRA')"_s,
+        u"INSERT INTO CADCONVADITAMENTO (CONVENIO, TERMO, DESCRICAO, DTLAN, VALOR) VALUES (7, 'T1', 'Primeiro dia', '2013-03-01', 10)"_s,
+        u"INSERT INTO CADCONVADITAMENTO (CONVENIO, TERMO, DTLAN, VALOR) VALUES (20, 'T2', '2013-03-31', 0)"_s,
+        u"INSERT INTO CADCONVADITAMENTO (CONVENIO, TERMO, DTLAN, VALOR) VALUES (21, 'T3', '2013-03-15', 3)"_s,
+        u"INSERT INTO CADCONVADITAMENTO (CONVENIO, TERMO, DTLAN, VALOR) VALUES (22, 'T4', '2013-03-15', 4)"_s,
+        u"INSERT INTO CADCONVADITAMENTO (CONVENIO, TERMO, DTLAN, VALOR) VALUES (8, 'T5', '2013-04-01', 5)"_s,
+        u"INSERT INTO CADCONVADITAMENTO (CONVENIO, TERMO, DTLAN, VALOR) VALUES (9, 'T6', '2013-02-28', 6)"_s,
+    });
+    g->trocaConsulta = [](const Sql &s) {
+        return Sql{u"SELECT DISTINCT   DD.EMPRESA,   AD.CONVENIO,   AD.TERMO,   AD.DESCRICAO,   AD.DTLAN,   AD.DATAENCERRAMENTO,"
+                   "   CO.LEGISLACAONUM,   CO.DTPUB,   AD.VALOR,   (DD.PODER||DD.ORGAO) AS ORGAO,"
+                   "   COALESCE(TU.CODAUDESP, SUBSTRING(TU.CODLO FROM 1 FOR 4)) AS UNIDADE,   DD.PROGRAMA,   TP.PROJATIV,"
+                   "   CO.FONCODIGO,   DD.FUNCAO,   DD.CATEC,   DD.SUBFUNCAO,   EXTRACT(YEAR FROM AD.DTLAN) AS ANO,"
+                   "   EXTRACT(MONTH FROM AD.DTLAN) AS MES "
+                   "FROM   CADCONVADITAMENTO AD   INNER JOIN CADCONV CO     ON CO.CONVENIO = AD.CONVENIO"
+                   "   INNER JOIN DESPES DP      ON DP.VINGRUPO = CO.VINGRUPO AND DP.VINCODIGO = CO.VINCODIGO"
+                   "   INNER JOIN DESDIS DD      ON DD.FICHA    = DP.FICHA   INNER JOIN TABUNIDADE TU  ON TU.CODLO    = DD.CODLO"
+                   "   INNER JOIN TABPROJATIV TP ON TP.PROJATIV = DD.PROJATIV "
+                   "WHERE   (DD.EMPRESA = ? OR DD.EMPRESA IS NULL)   AND AD.DTLAN >= ? AND AD.DTLAN <= ?"_s,
+                   s.params};
+    };
+    executaSomente({u"ADCONV.TXT"_s}, {GERA_ADCONV});
+    const QByteArray antes = leArquivo(caminhoSaida(u"AdConv.txt"_s));
+    g->trocaConsulta = nullptr;
+    executaSomente({u"ADCONV.TXT"_s}, {GERA_ADCONV});
+    // T1: allocations 10, 11 and 13 of link 001/010; T2 the same three; T3: 13 and 11 (padded link).
+    EXPECT_EQ(antes.count('\n'), 3 + 3 + 2);
+    EXPECT_EQ(leArquivo(caminhoSaida(u"AdConv.txt"_s)), antes);
 }
 
 TEST_F(Convenios, ParticipanteUmaLinhaPorDotacaoDeReceitaDaEntidade)
