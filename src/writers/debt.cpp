@@ -23,14 +23,18 @@ Sql cancelamentos(GeradorSigfis &g, const QString &processado)
             {g.entidade(), g.st.DataInicio, g.st.DataFim}};
 }
 
+// The joins compare computed keys ("+ 0") so the engine cannot walk every payment of the month and
+// look its commitment, supplier and allocation up by key: it starts from the few remaining-payable
+// allocations (RPROC, BALCO 3211...) and reaches their commitments and payments through their indexes,
+// hashing the suppliers. Same rows; the grouping gives them the same order.
 Sql pagamentos(GeradorSigfis &g, const QString &processado)
 {
     return {u"SELECT   C.EMPRESA,   Coalesce(B.CODLO_ANT, C.CODLO) as CODLO,   A.NEMPG,   A.DTPAG,"
             "   EXTRACT(YEAR FROM B.DATAE) AS ANO,   EXTRACT(MONTH FROM B.DATAE) AS MES,   SUM(A.VAPAG) AS VALOR,"
             "   CAST('P' AS VARCHAR(1)) AS \"TIPO\",   CAST('"_s
                 + processado
-                + u"' AS VARCHAR(1)) AS \"PROCESSADO\" FROM   VIEWVAPAG A   INNER JOIN DESPES B ON B.PKEMP = A.PKEMP"
-                  "   INNER JOIN DESFOR D ON D.CODIF = B.CODIF   INNER JOIN DESDIS C ON C.FICHA = B.FICHA WHERE"
+                + u"' AS VARCHAR(1)) AS \"PROCESSADO\" FROM   VIEWVAPAG A   INNER JOIN DESPES B ON B.PKEMP + 0 = A.PKEMP"
+                  "   INNER JOIN DESFOR D ON D.CODIF + 0 = B.CODIF   INNER JOIN DESDIS C ON C.FICHA + 0 = B.FICHA WHERE"
                   "   (C.RPROC = '"_s
                 + processado
                 + u"')   AND (C.EMPRESA =  ? OR C.EMPRESA IS NULL)   AND (A.DTPAG >= ? AND A.DTPAG <= ?)"

@@ -50,17 +50,25 @@ void GERA_ESTOREMP(GeradorSigfis &g)
 
 void GERA_LIQEMP(GeradorSigfis &g)
 {
+    // The month's liquidations are first summed per commitment and date over their own narrow columns
+    // (a sum of sums is the same sum), so the wide sort of the grouping sees one row per commitment
+    // and date. Every join compares computed keys ("+ 0", "|| ''") on both sides, so the engine hashes
+    // each table read once instead of looking every liquidation's commitment, allocation and supplier
+    // up by key. The grouping gives the lines the same order.
     const Sql sql{
         u"SELECT   COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS UNIDADE,   DESPES.NEMPG,   A.DATAE,"
         "   B.EMPRESA,   (B.PODER||B.ORGAO) AS ORGAO,   EXTRACT(YEAR FROM A.DATAE) AS ANO,"
         "   EXTRACT(MONTH FROM A.DATAE) AS MES,   SUM(A.VADEM) AS VADEM "
-        "FROM   VIEWLIQ A   INNER JOIN DESPES       ON DESPES.PKEMP =A.PKEMP"
-        "   INNER JOIN DESDIS B     ON B.FICHA      = DESPES.FICHA   INNER JOIN DESFOR C     ON C.CODIF      = DESPES.CODIF"
-        "   INNER JOIN TABUNIDADE U ON U.CODLO      = B.CODLO "
-        "WHERE (B.EMPRESA = ? OR B.EMPRESA IS NULL)   AND (A.DATAE >= ? AND A.DATAE <= ?)   AND B.EXTRA = 'N'  "
+        "FROM   (SELECT L.PKEMP, L.DATAE, SUM(L.VADEM) AS VADEM FROM VIEWLIQ L"
+        "          WHERE L.DATAE >= ? AND L.DATAE <= ? GROUP BY L.PKEMP, L.DATAE) A"
+        "   INNER JOIN DESPES       ON DESPES.PKEMP + 0 =A.PKEMP + 0"
+        "   INNER JOIN DESDIS B     ON B.FICHA + 0      = DESPES.FICHA + 0"
+        "   INNER JOIN DESFOR C     ON C.CODIF + 0      = DESPES.CODIF + 0"
+        "   INNER JOIN TABUNIDADE U ON U.CODLO || ''    = B.CODLO "
+        "WHERE (B.EMPRESA = ? OR B.EMPRESA IS NULL)   AND B.EXTRA = 'N'  "
         "GROUP BY   COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)),"
         "   DESPES.NEMPG, B.EMPRESA, B.PODER, B.ORGAO, A.DATAE "_s,
-        {g.entidade(), g.st.DataInicio, g.st.DataFim}};
+        {g.st.DataInicio, g.st.DataFim, g.entidade()}};
 
     g.geraArquivo(u"LiqEmp.txt"_s, sql, [&] {
         const QString ano = g.str(u"ANO"_s);

@@ -69,6 +69,77 @@ TEST_F(RestosAPagar, CancelamentosEPagamentosProcessadosENaoProcessados)
     EXPECT_TRUE(g->log().vazio());
 }
 
+// The payment branches join on computed keys so the engine starts from the few remaining-payable
+// allocations; the file must be the one the statement joined by key gives, on a month with payments
+// on its first and last day, one commitment number on two commitments, a commitment without
+// supplier row, a payment without amount and allocations without entity.
+TEST_F(RestosAPagar, PagamentosLigadosPorChaveCalculadaDaoOsMesmosBytesQueALigacaoPorIndice)
+{
+    banco->execAll({
+        u"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, RPROC, BALCO) VALUES (6, NULL, '050101', 'S', '3211')"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, CODLO_ANT) VALUES (10, 30, 6, 1, '2011-01-31', 10, '060101')"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (10, 1, '2013-03-01', 1.10)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (10, 2, '2013-03-31', 2.20)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (10, 3, '2013-04-01', 4)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (10, 4, '2013-03-31', NULL)"_s,
+        // The same commitment number on a commitment of another date and on one of the same date.
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM) VALUES (11, 30, 6, 1, '2011-02-01', 10)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (11, 1, '2013-03-31', 3.30)"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, CODLO_ANT) VALUES (12, 30, 6, 1, '2011-01-31', 10, '060101')"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (12, 1, '2013-03-31', 5.50)"_s,
+        // No supplier row, nothing left to pay, another entity's allocation: none of them.
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM) VALUES (13, 31, 1, 99, '2012-01-31', 10)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (13, 1, '2013-03-12', 1)"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM) VALUES (14, 32, 2, 1, '2012-01-31', 0)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (14, 1, '2013-03-12', 1)"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM) VALUES (15, 33, 4, 1, '2012-01-31', 10)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (15, 1, '2013-03-12', 1)"_s,
+        // A not processed payable paid on the last day, and a cancellation on the first.
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM) VALUES (16, 34, 5, 1, '2012-12-31', 10)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (16, 1, '2013-03-31', 7)"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM) VALUES (17, 35, 6, 1, '2013-03-01', -1)"_s,
+    });
+    const auto comoEra = [this](const Sql &) {
+        const auto cancelamentos = [](const QString &p) {
+            return u"SELECT   B.EMPRESA,   Coalesce(A.CODLO_ANT, B.CODLO) as CODLO,   A.NEMPG,   A.DATAE,"
+                   "   EXTRACT(YEAR FROM A.DATAE) AS ANO,   EXTRACT(MONTH FROM A.DATAE) AS MES,   A.VADEM,"
+                   "   CAST('C' AS VARCHAR(1)) AS \"TIPO\",   CAST('"_s
+                   + p
+                   + u"' AS VARCHAR(1)) AS \"PROCESSADO\" FROM   DESPES A   INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE"
+                     "   (B.RPROC = '"_s
+                   + p
+                   + u"')   AND (B.EMPRESA = ? OR B.EMPRESA IS NULL)   AND (A.DATAE >= ? AND A.DATAE <= ?)"
+                     "   AND (B.BALCO LIKE '3211%')   AND (A.VADEM < 0) "_s;
+        };
+        const auto pagamentos = [](const QString &p) {
+            return u"SELECT   C.EMPRESA,   Coalesce(B.CODLO_ANT, C.CODLO) as CODLO,   A.NEMPG,   A.DTPAG,"
+                   "   EXTRACT(YEAR FROM B.DATAE) AS ANO,   EXTRACT(MONTH FROM B.DATAE) AS MES,   SUM(A.VAPAG) AS VALOR,"
+                   "   CAST('P' AS VARCHAR(1)) AS \"TIPO\",   CAST('"_s
+                   + p
+                   + u"' AS VARCHAR(1)) AS \"PROCESSADO\" FROM   VIEWVAPAG A   INNER JOIN DESPES B ON B.PKEMP = A.PKEMP"
+                     "   INNER JOIN DESFOR D ON D.CODIF = B.CODIF   INNER JOIN DESDIS C ON C.FICHA = B.FICHA WHERE"
+                     "   (C.RPROC = '"_s
+                   + p
+                   + u"')   AND (C.EMPRESA =  ? OR C.EMPRESA IS NULL)   AND (A.DTPAG >= ? AND A.DTPAG <= ?)"
+                     "   AND (C.BALCO LIKE '3211%')   AND (B.VADEM > 0)"
+                     " GROUP BY C.EMPRESA, Coalesce(B.CODLO_ANT, C.CODLO), A.NEMPG, A.DTPAG, B.DATAE "_s;
+        };
+        const QVariantList mes = {g->entidade(), g->st.DataInicio, g->st.DataFim};
+        return Sql{cancelamentos(u"S"_s) + u"  UNION ALL  "_s + cancelamentos(u"N"_s) + u"  UNION ALL  "_s
+                       + pagamentos(u"S"_s) + u"  UNION ALL  "_s + pagamentos(u"N"_s),
+                   mes + mes + mes + mes};
+    };
+    g->trocaConsulta = comoEra;
+    executaSomente({u"RESTOSAP.TXT"_s}, {GERA_RESTOSAP});
+    const QByteArray antes = leArquivo(caminhoSaida(u"Restosap.txt"_s));
+    g->trocaConsulta = nullptr;
+    executaSomente({u"RESTOSAP.TXT"_s}, {GERA_RESTOSAP});
+    const QByteArray agora = leArquivo(caminhoSaida(u"Restosap.txt"_s));
+    // The six lines of the fixture, 30 on the 1st, twice on the 31st (two commitment dates), 34, 35.
+    EXPECT_EQ(antes.count('\n'), 6 + 5);
+    EXPECT_EQ(agora, antes);
+}
+
 TEST_F(RestosAPagar, AteOExercicioDe2008NaoHaArquivoNemLinhaNaLista)
 {
     executaSomente({u"RESTOSAP.TXT"_s}, {});

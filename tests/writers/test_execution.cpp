@@ -103,6 +103,63 @@ TEST_F(Execucao, LiquidacoesSomadasPorEmpenhoEData)
     EXPECT_EQ(g->arquivos().last().estado, u"1"_s);
 }
 
+// The liquidations are summed per commitment and date before the joins, and the joins compare
+// computed keys; the file must be the one the statement of the view joined by key gives, on a month
+// with liquidations on its first and last day, a budget unit named twice, an allocation without entity,
+// one commitment number on two commitments, a liquidation without amount and a missing supplier.
+TEST_F(Execucao, LiquidacoesSomadasAntesDasLigacoesDaoOsMesmosBytesQueAConsultaDaVisao)
+{
+    banco->execAll({
+        u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('3', '01', '01', '030101', 'UM', NULL)"_s,
+        u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('3', '01', '02', '030101', 'DOIS', 46)"_s,
+        u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, EXTRA) VALUES (14, NULL, '3', '01', '030101', 'N')"_s,
+    });
+    despesa(100, 45, 10, u"2013-02-10"_s, u"500"_s);
+    despesa(101, 45, 14, u"2012-02-10"_s, u"500"_s);  // same number, allocation without entity
+    despesa(102, 45, 10, u"2013-01-10"_s, u"500"_s);  // same number and allocation
+    despesa(103, 47, 11, u"2013-01-10"_s, u"500"_s);
+    despesa(104, 48, 10, u"2013-01-10"_s, u"500"_s, u"OR"_s, u"NULL"_s, u"NULL"_s, 99);  // no supplier row
+    despesa(105, 49, 12, u"2013-01-10"_s, u"500"_s);  // extra-budgetary
+    despesa(106, 50, 13, u"2013-01-10"_s, u"500"_s);  // other entity
+    banco->execAll({
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (100, 1, '2013-03-01', 1.10)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (100, 2, '2013-03-31', 2.20)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (100, 3, '2013-03-31', NULL)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (100, 4, '2013-04-01', 9)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (100, 5, '2013-02-28', 9)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (101, 1, '2013-03-31', 3.30)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (101, 2, '2013-03-15', NULL)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (102, 1, '2013-03-31', 4.40)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (102, 2, '2013-03-01', 5.50)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (103, 1, '2013-03-10', 6)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (103, 2, '2013-03-10', -7)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (104, 1, '2013-03-10', 8)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (105, 1, '2013-03-10', 8)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (106, 1, '2013-03-10', 8)"_s,
+    });
+    g->trocaConsulta = [](const Sql &s) {
+        return Sql{
+            u"SELECT   COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS UNIDADE,   DESPES.NEMPG,   A.DATAE,"
+            "   B.EMPRESA,   (B.PODER||B.ORGAO) AS ORGAO,   EXTRACT(YEAR FROM A.DATAE) AS ANO,"
+            "   EXTRACT(MONTH FROM A.DATAE) AS MES,   SUM(A.VADEM) AS VADEM "
+            "FROM   VIEWLIQ A   INNER JOIN DESPES       ON DESPES.PKEMP =A.PKEMP"
+            "   INNER JOIN DESDIS B     ON B.FICHA      = DESPES.FICHA   INNER JOIN DESFOR C     ON C.CODIF      = DESPES.CODIF"
+            "   INNER JOIN TABUNIDADE U ON U.CODLO      = B.CODLO "
+            "WHERE (B.EMPRESA = ? OR B.EMPRESA IS NULL)   AND (A.DATAE >= ? AND A.DATAE <= ?)   AND B.EXTRA = 'N'  "
+            "GROUP BY   COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)),"
+            "   DESPES.NEMPG, B.EMPRESA, B.PODER, B.ORGAO, A.DATAE "_s,
+            {s.params[2], s.params[0], s.params[1]}};
+    };
+    executaSomente({u"LIQEMP.TXT"_s}, {GERA_LIQEMP});
+    const QByteArray antes = leArquivo(caminhoSaida(u"LiqEmp.txt"_s));
+    g->trocaConsulta = nullptr;
+    executaSomente({u"LIQEMP.TXT"_s}, {GERA_LIQEMP});
+    const QByteArray agora = leArquivo(caminhoSaida(u"LiqEmp.txt"_s));
+    // 45 on the 1st and the 31st of its allocation, on the 15th and the 31st once per unit row; 47.
+    EXPECT_EQ(antes.count('\n'), 2 + 4 + 1);
+    EXPECT_EQ(agora, antes);
+}
+
 TEST_F(Execucao, MesSemMovimentoNaoDeixaArquivos)
 {
     QFile antigo(caminhoSaida(u"PagEmp.txt"_s));

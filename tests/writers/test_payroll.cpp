@@ -74,6 +74,64 @@ TEST_F(Folha, UmaLinhaPorPagamentoDePessoalDoMes)
     EXPECT_TRUE(g->log().erros().isEmpty());
 }
 
+// The statement joins on computed keys so the engine hashes the small tables instead of looking each
+// payment's rows up by key; the file must be the one the statement joined by key gives, on a month
+// with payments on its first and last day, a budget unit named twice, a unit and a supplier missing,
+// natures that only look like personnel, allocations without entity and several payments of one
+// commitment number.
+TEST_F(Folha, LigacaoPorChaveCalculadaDaOsMesmosBytesQueALigacaoPorIndice)
+{
+    banco->execAll({
+        u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('3', '01', '01', '030101', 'UM', NULL)"_s,
+        u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('3', '01', '02', '030101', 'DOIS', 46)"_s,
+        u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, EXTRA) VALUES (24, NULL, '3', '01', '030101', 'N')"_s,
+        u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, EXTRA) VALUES (25, 1, '3', '01', '999999', 'N')"_s,
+        u"INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (2, 'OUTRO', '1')"_s,
+    });
+    empenho(1, 120, 20, u"2013-03-01"_s, u"3.1.90.11"_s, u"Folha\r\nmarço"_s);
+    pagamento(1, 1, u"2013-03-01"_s, 10);
+    pagamento(1, 2, u"2013-03-31"_s, 20);
+    pagamento(1, 3, u"2013-03-15"_s, 30);
+    pagamento(1, 4, u"2013-04-01"_s, 5);
+    pagamento(1, 5, u"2013-03-15"_s, -1);
+    empenho(2, 120, 24, u"2012-12-31"_s, u"3.1"_s, QString(125, u'y'));  // same number, unit named twice
+    pagamento(2, 1, u"2013-03-15"_s, 40);
+    pagamento(2, 2, u"2013-03-02"_s, 50);
+    empenho(3, 7, 25, u"2013-03-01"_s, u"3.1.90.11"_s, u"SEM UNIDADE"_s);
+    pagamento(3, 1, u"2013-03-10"_s, 1);
+    empenho(4, 8, 20, u"2013-03-01"_s, u"3.19"_s, u"NATUREZA 3.19"_s);
+    pagamento(4, 1, u"2013-03-10"_s, 2);
+    empenho(5, 9, 20, u"2013-03-01"_s, u" 3.1"_s, u"NATUREZA COM BRANCO"_s);
+    pagamento(5, 1, u"2013-03-10"_s, 3);
+    empenho(6, 6, 24, u"2013-03-01"_s, u"3.1.90.11"_s, QString());
+    pagamento(6, 1, u"2013-03-11"_s, 4);
+    banco->exec(u"UPDATE DESPES SET CODIF = 99 WHERE PKEMP = 6"_s);  // supplier missing: left out
+    empenho(7, 5, 24, u"2013-03-01"_s, u"3.1.90.11"_s, QString());
+    pagamento(7, 1, u"2013-03-11"_s, 6);
+    banco->exec(u"UPDATE DESPES SET CODIF = 2 WHERE PKEMP = 7"_s);
+    g->trocaConsulta = [](const Sql &s) {
+        return Sql{
+            u"SELECT   B.EMPRESA, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS UNIDADE,   A.NEMPG, A.DTPAG,"
+            " EXTRACT(YEAR FROM D.DATAE) AS ANO,   EXTRACT(YEAR FROM A.DTPAG) AS COMP, EXTRACT(MONTH FROM A.DTPAG) AS MES,"
+            "   CAST(Substring(D.PRODU from 1 for 120) as varchar(120)) as PRODU, A.VAPAG, A.NUMSUB, A.TPEM,"
+            " (B.PODER||B.ORGAO) AS ORGAO FROM   VIEWVAPAG A   INNER JOIN DESPES D ON D.PKEMP = A.PKEMP"
+            "   INNER JOIN DESDIS B ON B.FICHA = A.FICHA   INNER JOIN DESFOR F ON F.CODIF = A.CODIF"
+            "   INNER JOIN TABUNIDADE U ON U.CODLO = B.CODLO WHERE   (B.EMPRESA = ? OR B.EMPRESA IS NULL) "
+            "  AND (A.VAPAG > 0 AND B.EXTRA = 'N')   AND (A.DTPAG >= ? AND A.DTPAG <= ?) "
+            "  AND (SUBSTRING(D.CATEC FROM 1 FOR 3) = '3.1') ORDER BY A.NEMPG"_s,
+            s.params};
+    };
+    executaSomente({u"FOLHAPGT.TXT"_s}, {GERA_FOLHAPGT});
+    const QByteArray antes = leArquivo(caminhoSaida(u"FolhaPgt.txt"_s));
+    g->trocaConsulta = nullptr;
+    executaSomente({u"FOLHAPGT.TXT"_s}, {GERA_FOLHAPGT});
+    const QByteArray agora = leArquivo(caminhoSaida(u"FolhaPgt.txt"_s));
+    // 120: three payments of its first commitment and two of the second once per unit row; 8 (its
+    // nature begins "3.1"); 5 once per unit row.
+    EXPECT_EQ(antes.count('\n'), 3 + 4 + 1 + 2);
+    EXPECT_EQ(agora, antes);
+}
+
 TEST_F(Folha, MesSemPagamentoDePessoalFicaSemRegistros)
 {
     empenho(1, 120, 20, u"2013-03-01"_s, u"3.1.90.11"_s, u"FOLHA"_s);
