@@ -211,9 +211,12 @@ void PREPARA_CONCILIACAO(GeradorSigfis &g)
         [&](Leitura &l) {
             // Located by the ten columns; a shared account's item whatever entity and management unit
             // keep it.
+            // What the table holds for the item: its amount is written only when it changed, so a
+            // month prepared again (every run prepares it twice) writes nothing for its known items.
             struct Guardada {
                 QVariant empresa;
                 int sequencial;
+                QVariant valor;
             };
             static const QStringList colunas = {u"DATALANC"_s, u"DATACONC"_s, u"CONTA"_s, u"CHEQN"_s, u"UNIDADE"_s,
                                                 u"CONTA_CONTABIL"_s, u"TIPO"_s, u"CONTA_CORRENTE"_s, u"DESCRICAO"_s};
@@ -233,7 +236,8 @@ void PREPARA_CONCILIACAO(GeradorSigfis &g)
                     partes << (compartilhada && c == u"UNIDADE" ? kQualquer : l.tabela.str(r, c));
                 const QString k = chave(partes);
                 if (!existentes.contains(k) || (minha && existentes[k].empresa.toString() != g.entidade()))
-                    existentes.insert(k, {l.tabela.value(r, u"EMPRESA"_s), int(l.tabela.num(r, u"SEQUENCIAL"_s))});
+                    existentes.insert(k, {l.tabela.value(r, u"EMPRESA"_s), int(l.tabela.num(r, u"SEQUENCIAL"_s)),
+                                          l.tabela.value(r, u"VALOR"_s)});
             }
             QSqlDatabase db = g.dm().Conexao();
             QSqlQuery altera = preparaSql(db, u"UPDATE CONCILIACAO_RJ SET VALOR = ? WHERE EMPRESA = ? AND SEQUENCIAL = ?"_s);
@@ -257,14 +261,17 @@ void PREPARA_CONCILIACAO(GeradorSigfis &g)
                 const QString k = chave({compartilhada ? kQualquer : textoDe(empresa), textoDe(dataOuNulo(lanc)),
                                          textoDe(dataOuNulo(conc)), conta, cheque, compartilhada ? kQualquer : unidade,
                                          contabil, tipo, corrente, nome});
-                auto it = existentes.constFind(k);
-                if (it != existentes.constEnd()) {
-                    executaPreparada(altera, {QVariant::fromValue(valor), it->empresa, it->sequencial});
+                auto it = existentes.find(k);
+                if (it != existentes.end()) {
+                    if (it->valor.isNull() || decimalDe(it->valor) != valor) {
+                        executaPreparada(altera, {QVariant::fromValue(valor), it->empresa, it->sequencial});
+                        it->valor = QVariant::fromValue(valor);
+                    }
                     continue;
                 }
                 executaPreparada(inclui, {l.proxima, empresa, dataOuNulo(lanc), dataOuNulo(conc), conta, cheque, unidade,
                                           contabil, tipo, corrente, nome, QVariant::fromValue(valor)});
-                existentes.insert(k, {empresa, l.proxima});
+                existentes.insert(k, {empresa, l.proxima, QVariant::fromValue(valor)});
                 ++l.proxima;
             }
         });

@@ -161,6 +161,26 @@ TEST_F(Conciliacao, SegundaExecucaoAtualizaSemDuplicarEMantemSequencias)
     EXPECT_EQ(conciliacoes(), esperado);
 }
 
+// A month prepared again rewrites only the items whose amount changed: the rows of the others keep
+// the record version they had.
+TEST_F(Conciliacao, NovaPreparacaoSoReescreveOsValoresQueMudaram)
+{
+    abre();
+    executaSomente({}, {PREPARA_CONCILIACAO});
+    const QString versoes = u"SELECT SEQUENCIAL, RDB$RECORD_VERSION FROM CONCILIACAO_RJ ORDER BY SEQUENCIAL"_s;
+    const QStringList antes = tabela(versoes);
+    ASSERT_EQ(antes.size(), kMarco.size());
+    banco->exec(u"UPDATE ORDCAI SET DEBIT = 175.50 WHERE CHEQN = '000101'"_s);
+    executaSomente({}, {PREPARA_CONCILIACAO});
+    const QStringList depois = tabela(versoes);
+    ASSERT_EQ(depois.size(), antes.size());
+    for (int i = 0; i < antes.size(); ++i)
+        EXPECT_EQ(depois[i] == antes[i], i != 2) << depois[i].toStdString();
+    QStringList esperado = kMarco;
+    esperado[2] = u"3|10/03/2013||5|PAGAMENTO FORNECEDOR|175.50"_s;
+    EXPECT_EQ(conciliacoes(), esperado);
+}
+
 TEST_F(Conciliacao, ConciliaSoItensAbertosDoMesOuTodosComAOpcao)
 {
     abre();
