@@ -183,6 +183,9 @@ void GERA_ITEMLIC(GeradorSigfis &g)
         });
 }
 
+// PARTLIC and CPARTLIC: the bid lines and their cost centres only decide whether a bidding belongs to
+// the entity (and destination), so they are asked once per bidding (EXISTS) instead of being joined:
+// joined, every bidder's line was repeated for every bid line before the distinct removed the copies.
 void GERA_PARTLIC(GeradorSigfis &g)
 {
     geraLicitacao(
@@ -192,12 +195,12 @@ void GERA_PARTLIC(GeradorSigfis &g)
                 {{u"SELECT DISTINCT   CADLIC.PROCLIC AS NUMLIC,   DESFOR.INSMF,   CAST('3' AS VARCHAR(1)) AS PARTC,"
                   "   PROLIC.NOME,   EXTRACT(YEAR FROM CADLIC.DATAE) AS ANO,   EXTRACT(MONTH FROM CADLIC.DATAE) AS MES,"
                   "   PROLIC.STATUS,   DESFOR.CODIF FROM    PROLIC   INNER JOIN CADLIC ON CADLIC.NUMLIC = PROLIC.NUMLIC"
-                  "   INNER JOIN DESFOR ON DESFOR.CODIF= PROLIC.CODIF   INNER JOIN CADPRO D on D.NUMLIC = CADLIC.NUMLIC"
-                  "   INNER JOIN centrocusto C on C.codccusto = D.codccusto WHERE   (CADLIC.DTENC IS NOT NULL)"
-                  "   AND c.empresa = ? "_s,
+                  "   INNER JOIN DESFOR ON DESFOR.CODIF= PROLIC.CODIF WHERE   (CADLIC.DTENC IS NOT NULL)"
+                  "   AND EXISTS (SELECT 1 FROM CADPRO D INNER JOIN centrocusto C on C.codccusto = D.codccusto"
+                  "   WHERE D.NUMLIC = CADLIC.NUMLIC   AND c.empresa = ? "_s,
                   {g.entidade()}},
                  g.st.FiltroDestino,
-                 {u"  AND (CADLIC.DTENC >= ?  AND CADLIC.DTENC <= ?) ORDER BY CADLIC.PROCLIC, DESFOR.CODIF"_s,
+                 {u")  AND (CADLIC.DTENC >= ?  AND CADLIC.DTENC <= ?) ORDER BY CADLIC.PROCLIC, DESFOR.CODIF"_s,
                   {g.st.DataInicio, g.st.DataFim}}});
         },
         [&] {
@@ -228,11 +231,12 @@ void GERA_CPARTLIC(GeradorSigfis &g)
                   "   D.DESCCERTIDAO AS DESCRICAO,   EXTRACT(YEAR FROM B.DATAE) AS ANO,"
                   "   EXTRACT(MONTH FROM B.DATAE) AS MES FROM   PROLIC A   INNER JOIN CADLIC B ON B.NUMLIC = A.NUMLIC"
                   "   INNER JOIN DESFOR C ON C.CODIF = A.CODIF   INNER JOIN DESFORCRC D ON D.CODIF = C.CODIF"
-                  "   INNER JOIN CADPRO E ON E.NUMLIC = B.NUMLIC   INNER JOIN CENTROCUSTO F ON F.CODCCUSTO = E.CODCCUSTO"
-                  " WHERE   (B.DTENC IS NOT NULL)   AND F.EMPRESA = ? "_s,
+                  " WHERE   (B.DTENC IS NOT NULL)"
+                  "   AND EXISTS (SELECT 1 FROM CADPRO E INNER JOIN CENTROCUSTO F ON F.CODCCUSTO = E.CODCCUSTO"
+                  "   WHERE E.NUMLIC = B.NUMLIC   AND F.EMPRESA = ? "_s,
                   {g.entidade()}},
                  g.st.FiltroDestino,
-                 {u"  AND (B.DTENC >= ?  AND B.DTENC <= ?) ORDER BY  B.PROCLIC, C.CODIF, D.tipocert_tce, D.dataemicrc"_s,
+                 {u")  AND (B.DTENC >= ?  AND B.DTENC <= ?) ORDER BY  B.PROCLIC, C.CODIF, D.tipocert_tce, D.dataemicrc"_s,
                   {g.st.DataInicio, g.st.DataFim}}});
         },
         [&] {

@@ -323,6 +323,60 @@ TEST_F(Licitacoes, FiltroDeDestinoSoForaDaEntidadeUm)
     EXPECT_FALSE(g->sqlLog().last().contains(u".destino"_s, Qt::CaseInsensitive));
 }
 
+// The bid lines and their cost centres were first joined to every bidder (and certificate) before the
+// distinct; they are now asked once per bidding. The first statements are kept here as they were
+// written (%1 is where the destination filter goes), for entity 1 and for a destination of entity 2.
+TEST_F(Licitacoes, ParticipantesECertidoesDaoOsMesmosBytesQueAsPrimeirasInstrucoes)
+{
+    biddingsDaCamara();
+    banco->execAll({
+        // Bidding 16 also has a line on the other destination's cost centre; bidder 2 of 16 with a
+        // certificate; a bidder whose supplier has no certificate.
+        u"INSERT INTO CADPRO (NUMLIC, CADPRO, ITEM, CODIF, ULT_SESSAO, CODCCUSTO, QUAN1, VAUN1, SUBEM) VALUES (16, 'P2', 2, 1, 1, 4, 1, 10, 1)"_s,
+        u"INSERT INTO PROLIC (NUMLIC, CODIF, NOME, STATUS) VALUES (16, 2, 'João da Silva', 'D')"_s,
+        u"INSERT INTO PROLIC (NUMLIC, CODIF, NOME, STATUS) VALUES (12, 4, 'Fornecedor Sem Documento', 'D')"_s,
+    });
+    const QString partlic =
+        u"SELECT DISTINCT   CADLIC.PROCLIC AS NUMLIC,   DESFOR.INSMF,   CAST('3' AS VARCHAR(1)) AS PARTC,"
+        "   PROLIC.NOME,   EXTRACT(YEAR FROM CADLIC.DATAE) AS ANO,   EXTRACT(MONTH FROM CADLIC.DATAE) AS MES,"
+        "   PROLIC.STATUS,   DESFOR.CODIF FROM    PROLIC   INNER JOIN CADLIC ON CADLIC.NUMLIC = PROLIC.NUMLIC"
+        "   INNER JOIN DESFOR ON DESFOR.CODIF= PROLIC.CODIF   INNER JOIN CADPRO D on D.NUMLIC = CADLIC.NUMLIC"
+        "   INNER JOIN centrocusto C on C.codccusto = D.codccusto WHERE   (CADLIC.DTENC IS NOT NULL)"
+        "   AND c.empresa = ? %1  AND (CADLIC.DTENC >= ?  AND CADLIC.DTENC <= ?) ORDER BY CADLIC.PROCLIC, DESFOR.CODIF"_s;
+    const QString cpartlic =
+        u"SELECT DISTINCT   B.PROCLIC AS NUMLIC,   C.INSMF,   D.tipocert_tce AS CODCERT,"
+        "   D.dataemicrc AS DATAEMI,   D.DOCNUMCRC AS NUMCERT,   D.datafim AS DATAVALID,"
+        "   D.DESCCERTIDAO AS DESCRICAO,   EXTRACT(YEAR FROM B.DATAE) AS ANO,"
+        "   EXTRACT(MONTH FROM B.DATAE) AS MES FROM   PROLIC A   INNER JOIN CADLIC B ON B.NUMLIC = A.NUMLIC"
+        "   INNER JOIN DESFOR C ON C.CODIF = A.CODIF   INNER JOIN DESFORCRC D ON D.CODIF = C.CODIF"
+        "   INNER JOIN CADPRO E ON E.NUMLIC = B.NUMLIC   INNER JOIN CENTROCUSTO F ON F.CODCCUSTO = E.CODCCUSTO"
+        " WHERE   (B.DTENC IS NOT NULL)   AND F.EMPRESA = ? %1  AND (B.DTENC >= ?  AND B.DTENC <= ?)"
+        " ORDER BY  B.PROCLIC, C.CODIF, D.tipocert_tce, D.dataemicrc"_s;
+    struct Caso {
+        QString escolha, nome, primeira, alias;
+        Escritor escritor;
+    };
+    const QVector<Caso> casos = {
+        {u"PARTLIC.TXT"_s, u"PartLic.txt"_s, partlic, u"c"_s, GERA_PARTLIC},
+        {u"CPARTLIC.TXT"_s, u"CpartLic.txt"_s, cpartlic, u"F"_s, GERA_CPARTLIC},
+    };
+    for (const auto &[entidade, destino] : {std::pair{u"1"_s, u""_s}, std::pair{u"2"_s, u"05"_s}}) {
+        for (const Caso &c : casos) {
+            g->entradas.edEmpresa = entidade;
+            g->entradas.edDestino = destino;
+            const QString filtro = entidade == u"1" ? QString() : u"  AND "_s + c.alias + u".destino = ? "_s;
+            g->trocaConsulta = [&](const Sql &s) { return Sql{c.primeira.arg(filtro), s.params}; };
+            executaSomente({c.escolha}, {c.escritor});
+            const QByteArray antes = leArquivo(caminhoSaida(c.nome));
+            g->trocaConsulta = nullptr;
+            executaSomente({c.escolha}, {c.escritor});
+            const std::string ctx = (c.nome + u" entidade "_s + entidade).toStdString();
+            EXPECT_GT(antes.count('\n'), 0) << ctx;
+            EXPECT_EQ(leArquivo(caminhoSaida(c.nome)), antes) << ctx;
+        }
+    }
+}
+
 TEST_F(Licitacoes, MesSemLicitacoesNaoDeixaArquivos)
 {
     g->entradas.cboMes = 0;
