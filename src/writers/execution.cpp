@@ -7,6 +7,11 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -80,80 +85,234 @@ void GERA_LIQEMP(GeradorSigfis &g)
     });
 }
 
+namespace {
+
+// Text ordered as the engine's grouping sorts it: NULL first, then the bytes, the shorter text
+// padded with blanks (so "a" and "a " are one key, and "a\t" comes before "a").
+int comparaTextoDoBanco(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return int(b.isNull()) - int(a.isNull());
+    const QByteArray x = a.toString().toUtf8(), y = b.toString().toUtf8();
+    for (qsizetype i = 0, n = qMax(x.size(), y.size()); i < n; ++i) {
+        const uchar cx = i < x.size() ? uchar(x[i]) : uchar(' ');
+        const uchar cy = i < y.size() ? uchar(y[i]) : uchar(' ');
+        if (cx != cy)
+            return cx < cy ? -1 : 1;
+    }
+    return 0;
+}
+
+// The grouping's key of a text: blanks on the right do not count.
+QString chaveDeTexto(const QVariant &v)
+{
+    if (v.isNull())
+        return u"\1"_s;  // NULL is a key of its own, not the empty text
+    QString t = v.toString();
+    qsizetype n = t.size();
+    while (n > 0 && t[n - 1] == u' ')
+        --n;
+    t.truncate(n);
+    return u"\2"_s + t;
+}
+
+// Integers and dates as keys that sort as the grouping does: NULL first.
+constexpr qint64 ChaveNula = std::numeric_limits<qint64>::min();
+qint64 chaveDeInteiro(const QVariant &v) { return v.isNull() ? ChaveNula : v.toLongLong(); }
+qint64 chaveDeData(const QVariant &v) { return v.isNull() ? ChaveNula : v.toDate().toJulianDay(); }
+
+// A payment line: allocation's entity, budget unit and organ (one key, ranked), commitment number,
+// payment date, commitment date.
+struct ChaveLinha {
+    int unidade;
+    qint64 nempg, pagamento, empenho;
+    bool operator==(const ChaveLinha &o) const
+    {
+        return unidade == o.unidade && nempg == o.nempg && pagamento == o.pagamento && empenho == o.empenho;
+    }
+    bool operator<(const ChaveLinha &o) const
+    {
+        return std::tie(unidade, nempg, pagamento, empenho) < std::tie(o.unidade, o.nempg, o.pagamento, o.empenho);
+    }
+};
+size_t qHash(const ChaveLinha &k, size_t seed = 0) { return qHashMulti(seed, k.unidade, k.nempg, k.pagamento, k.empenho); }
+
+} // namespace
+
 void GERA_PAGEMP(GeradorSigfis &g)
 {
-    const Sql sql{
-        u"SELECT   C.EMPRESA,   COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS cd_UnidadeOrcamentaria,"
-        "   (C.PODER||C.ORGAO) AS ORGAO,   A.NEMPG,   A.DTLAN AS \"DTPAG\",   SUM(A.VALOR) AS VALOR,"
-        "   EXTRACT(YEAR FROM B.DATAE) AS ANO,   EXTRACT(YEAR FROM A.DTLAN) AS COMP,"
-        "   EXTRACT(MONTH FROM A.DTLAN) AS MES "
-        "FROM   RATEIO_PAGAMENTO A   INNER JOIN DESPES B     ON B.PKEMP = A.PKEMP"
-        "   INNER JOIN DESFOR D     ON D.CODIF = B.CODIF   INNER JOIN DESDIS C     ON C.FICHA = B.FICHA"
-        "   INNER JOIN TABUNIDADE U ON U.CODLO = C.CODLO "
-        "WHERE (C.EMPRESA = ? OR C.EMPRESA IS NULL)   AND (A.DTLAN >=  ? AND A.DTLAN <= ?)  "
-        "  AND (C.EXTRA = 'N')   AND ((B.VADEM > 0) OR (B.TPEM = 'DA' AND B.VADEM < 0)) "
-        "  AND (NOT A.CHEQN LIKE 'DESCON%') "
-        "GROUP BY C.EMPRESA, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)), (C.PODER||C.ORGAO),"
-        " A.NEMPG, A.DTLAN, B.DATAE"_s,
-        {g.entidade(), g.st.DataInicio, g.st.DataFim}};
-
-    // The accounts of a line are those of the very payment rows summed into it: the same commitment,
-    // the same payment date, discount rows left out. Bounding them by the whole month would give
-    // every payment date of a commitment the accounts of all its other payments. They are read once
-    // for the month and indexed by commitment and date: one statement per line would scan the
-    // payment table once per line.
-    const Sql contas{
-        u"SELECT   P.BALCO as cd_ContaContabil,   P.CODIGO_TCE as nu_SequencialTC,   C.foncodigo,"
-        "   E.banco||E.agencia||E.conta as contaCorrente,   E.recur as descrCorrente,   A.NEMPG,   A.DTLAN,   A.CONTA "
-        "FROM   RATEIO_PAGAMENTO A   INNER JOIN DESPES      B ON B.PKEMP = A.PKEMP"
-        "   INNER JOIN DESFOR      D ON D.CODIF = B.CODIF   INNER JOIN DESDIS      C ON C.FICHA = B.FICHA"
-        "   INNER JOIN DESCON      E ON E.CONTA = A.CONTA   INNER JOIN CONPLA_tce P ON P.BALCO = E.balco_tce "
-        "WHERE   (C.EMPRESA = ? OR C.EMPRESA IS NULL)   AND (A.DTLAN >= ? AND A.DTLAN <= ?) "
-        "  AND (C.EXTRA = 'N')   AND (NOT D.INSMF IS NULL OR D.INSMF <> '') "
-        "  AND ((B.VADEM > 0) OR (B.TPEM = 'DA' AND B.VADEM < 0))   AND (NOT A.CHEQN LIKE 'DESCON%') "_s
+    // The month's payment rows are read once, with their commitment, and everything else is joined in
+    // the program: the allocations, budget units, suppliers and bank accounts are small tables held in
+    // memory. A line sums the payment rows of one entity, budget unit, organ, commitment number,
+    // payment date and commitment date, the lines in that order. The conditions are the ones the
+    // grouping statement and the account statement applied, each on its own table.
+    const Sql pagamentos{
+        u"SELECT   A.NEMPG,   A.DTLAN,   A.VALOR,   A.CONTA,   B.FICHA,   B.CODIF,   B.DATAE "
+        "FROM   RATEIO_PAGAMENTO A   INNER JOIN DESPES B ON B.PKEMP + 0 = A.PKEMP + 0 "
+        "WHERE   (A.DTLAN >= ? AND A.DTLAN <= ?)   AND ((B.VADEM > 0) OR (B.TPEM = 'DA' AND B.VADEM < 0))"
+        "   AND (NOT A.CHEQN LIKE 'DESCON%') "_s,
+        {g.st.DataInicio, g.st.DataFim}};
+    // An allocation outside the entity or extra-budgetary pays nothing into the file; one without
+    // budget unit row lends its accounts to the lines of its commitment number and date but has no
+    // line of its own, one with two unit rows has a line for each.
+    const Sql alocacoes{
+        u"SELECT   C.FICHA,   C.foncodigo,   C.EMPRESA,   U.CODLO AS UNIDADE_LIGADA,"
+        "   COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS cd_UnidadeOrcamentaria,"
+        "   (C.PODER||C.ORGAO) AS ORGAO "
+        "FROM   DESDIS C   LEFT JOIN TABUNIDADE U ON U.CODLO = C.CODLO "
+        "WHERE   (C.EMPRESA = ? OR C.EMPRESA IS NULL)   AND (C.EXTRA = 'N') "_s,
+        {g.entidade()}};
+    // A supplier without document keeps its payments' lines but lends them no account
+    // ("NOT INSMF IS NULL OR INSMF <> ''" holds exactly when INSMF is not null).
+    const Sql fornecedores{u"SELECT D.CODIF, CASE WHEN D.INSMF IS NOT NULL THEN 1 ELSE 0 END FROM DESFOR D"_s, {}};
+    const Sql contasBancarias{
+        u"SELECT   E.CONTA,   P.BALCO as cd_ContaContabil,   P.CODIGO_TCE as nu_SequencialTC,"
+        "   E.banco||E.agencia||E.conta as contaCorrente,   E.recur as descrCorrente "
+        "FROM   DESCON E   INNER JOIN CONPLA_tce P ON P.BALCO = E.balco_tce WHERE 1 = 1 "_s
             + g.filtroRelacionamento(u"p"_s),
-        {g.entidade(), g.st.DataInicio, g.st.DataFim}};
+        {}};
+
+    struct Alocacao {
+        QString fonte;
+        QVector<int> unidades;  // entity, budget unit and organ of each unit row
+    };
+    struct Unidade {
+        QVariant empresa, unidade, orgao;
+        int posicao = 0;  // place in the grouping's order
+    };
+    struct ContaBancaria {
+        QString conta, sequencial, corrente, descricao;
+    };
     struct ContaDaLinha {
         QString conta, sequencial, fonte, corrente, descricao, bancaria;
     };
-    // A month holds a payment row per commitment and date, over a few hundred bank accounts: each
-    // distinct account is kept once and the lines point to it.
+    struct Linha {
+        ChaveLinha chave;
+        int unidade;
+        QVariant nempg, empenho;
+        QDate pagamento;
+        Decimal valor;
+    };
+    QHash<int, Alocacao> alocacao;
+    QVector<Unidade> unidades;
+    QHash<int, bool> fornecedorComDocumento;
+    QHash<QString, ContaBancaria> contaBancaria;
+    QVector<Linha> linhas;
+    QVector<int> ordem;
+    // The accounts of a line are those of the payment rows of its commitment number and payment
+    // date, in the order the rows were read (repeated rows included): each is checked against the
+    // court's chart once per line, as many times as it was paid from. A month holds a few hundred
+    // bank accounts: each distinct one is kept once and the lines point to it.
     QVector<ContaDaLinha> contasDistintas;
     QHash<QString, int> posicaoDaConta;
-    QHash<QString, QVector<int>> contasPorLinha;
-    auto chave = [](const QVariant &nempg, const QDate &data) {
-        return textoDe(nempg) + QChar(0) + data.toString(Qt::ISODate);
-    };
+    QHash<QPair<qint64, qint64>, QVector<int>> contasPorLinha;
 
-    g.geraArquivo(u"PagEmp.txt"_s, sql, [&] {
-        if (g.linha == 0) {
-            g.CARREGA_TABDEF(u"PLANO"_s);
-            QSqlQuery q = executaSql(g.dm().Conexao(), contas);
+    auto monta = [&]() -> int {
+        {
+            QHash<QString, int> unidadePorChave;
+            QSqlQuery q = executaSql(g.dm().Conexao(), alocacoes);
             while (q.next()) {
-                const ContaDaLinha c{textoDe(q.value(0)), textoDe(q.value(1)), textoDe(q.value(2)),
-                                     textoDe(q.value(3)), textoDe(q.value(4)), textoDe(q.value(7))};
-                const QString k = QStringList{c.conta, c.sequencial, c.fonte, c.corrente, c.descricao, c.bancaria}.join(QChar(0));
-                auto it = posicaoDaConta.constFind(k);
-                if (it == posicaoDaConta.constEnd()) {
-                    it = posicaoDaConta.insert(k, int(contasDistintas.size()));
-                    contasDistintas.append(c);
+                Alocacao &a = alocacao[q.value(0).toInt()];
+                a.fonte = textoDe(q.value(1));
+                if (q.value(3).isNull())
+                    continue;
+                const Unidade u{q.value(2), q.value(4), q.value(5)};
+                const QString k = QString::number(chaveDeInteiro(u.empresa)) + QChar(0) + chaveDeTexto(u.unidade)
+                                  + QChar(0) + chaveDeTexto(u.orgao);
+                auto it = unidadePorChave.constFind(k);
+                if (it == unidadePorChave.constEnd()) {
+                    it = unidadePorChave.insert(k, int(unidades.size()));
+                    unidades.append(u);
                 }
-                contasPorLinha[chave(q.value(5), dataDe(q.value(6)))].append(*it);
+                a.unidades.append(*it);
             }
+            verificaLeitura(q);
+            QVector<int> porOrdem(unidades.size());
+            std::iota(porOrdem.begin(), porOrdem.end(), 0);
+            std::sort(porOrdem.begin(), porOrdem.end(), [&](int x, int y) {
+                const Unidade &a = unidades[x], &b = unidades[y];
+                if (chaveDeInteiro(a.empresa) != chaveDeInteiro(b.empresa))
+                    return chaveDeInteiro(a.empresa) < chaveDeInteiro(b.empresa);
+                if (const int c = comparaTextoDoBanco(a.unidade, b.unidade))
+                    return c < 0;
+                return comparaTextoDoBanco(a.orgao, b.orgao) < 0;
+            });
+            for (int i = 0; i < porOrdem.size(); ++i)
+                unidades[porOrdem[i]].posicao = i;
+        }
+        {
+            QSqlQuery q = executaSql(g.dm().Conexao(), fornecedores);
+            while (q.next())
+                fornecedorComDocumento.insert(q.value(0).toInt(), q.value(1).toInt() == 1);
+            verificaLeitura(q);
+        }
+        {
+            QSqlQuery q = executaSql(g.dm().Conexao(), contasBancarias);
+            while (q.next())
+                contaBancaria.insert(chaveDeTexto(q.value(0)), {textoDe(q.value(1)), textoDe(q.value(2)),
+                                                                textoDe(q.value(3)), textoDe(q.value(4))});
             verificaLeitura(q);
         }
 
+        QHash<ChaveLinha, int> linhaPorChave;
+        g.percorreLinhas([&] {
+            const QVariant ficha = g.valor(u"FICHA"_s), codif = g.valor(u"CODIF"_s);
+            const auto a = alocacao.constFind(ficha.toInt());
+            const auto f = codif.isNull() ? fornecedorComDocumento.constEnd() : fornecedorComDocumento.constFind(codif.toInt());
+            if (ficha.isNull() || a == alocacao.constEnd() || f == fornecedorComDocumento.constEnd())
+                return;
+            const QVariant nempg = g.valor(u"NEMPG"_s), empenho = g.valor(u"DATAE"_s);
+            const QDate pagamento = g.data(u"DTLAN"_s);
+            const qint64 kNempg = chaveDeInteiro(nempg), kPagamento = chaveDeData(g.valor(u"DTLAN"_s));
+            const Decimal valor = g.dec(u"VALOR"_s);
+            for (const int u : a->unidades) {
+                const ChaveLinha k{unidades[u].posicao, kNempg, kPagamento, chaveDeData(empenho)};
+                auto it = linhaPorChave.constFind(k);
+                if (it == linhaPorChave.constEnd()) {
+                    it = linhaPorChave.insert(k, int(linhas.size()));
+                    linhas.append({k, u, nempg, empenho, pagamento, Decimal()});
+                    ordem.append(int(ordem.size()));
+                }
+                linhas[*it].valor += valor;
+            }
+            if (!*f)
+                return;
+            const QVariant contaA = g.valor(u"CONTA"_s);
+            if (contaA.isNull())
+                return;
+            const auto c = contaBancaria.constFind(chaveDeTexto(contaA));
+            if (c == contaBancaria.constEnd())
+                return;
+            const QString bancaria = textoDe(contaA);
+            const QString k = bancaria + QChar(0) + a->fonte;
+            auto it = posicaoDaConta.constFind(k);
+            if (it == posicaoDaConta.constEnd()) {
+                it = posicaoDaConta.insert(k, int(contasDistintas.size()));
+                contasDistintas.append({c->conta, c->sequencial, a->fonte, c->corrente, c->descricao, bancaria});
+            }
+            contasPorLinha[{kNempg, kPagamento}].append(*it);
+        });
+        std::sort(ordem.begin(), ordem.end(), [&](int x, int y) { return linhas[x].chave < linhas[y].chave; });
+        return int(linhas.size());
+    };
+
+    g.geraArquivoMontado(u"PagEmp.txt"_s, pagamentos, monta, [&](int i) {
+        if (i == 0)
+            g.CARREGA_TABDEF(u"PLANO"_s);
+        const Linha &l = linhas[ordem[i]];
+        const Unidade &u = unidades[l.unidade];
+
         QString seq[3], corrente[3], bancaria[3];
         int ocupados = 0;
-        for (const int posicao : contasPorLinha.value(chave(g.valor(u"NEMPG"_s), g.data(u"DTPAG"_s)))) {
+        for (const int posicao : contasPorLinha.value({l.chave.nempg, l.chave.pagamento})) {
             const ContaDaLinha &c = contasDistintas[posicao];
             g.CHECA_PLANO(c.conta, c.sequencial, c.descricao, c.corrente, c.fonte);
             // One payment split over several rows of the same bank account names that account once,
             // so a further account is not pushed out of the three places. Accounts are told apart by
             // the bank account itself: two accounts without court code are still two accounts.
             bool repetida = false;
-            for (int i = 0; i < ocupados; ++i)
-                repetida = repetida || bancaria[i] == c.bancaria;
+            for (int j = 0; j < ocupados; ++j)
+                repetida = repetida || bancaria[j] == c.bancaria;
             if (!repetida && ocupados < 3) {
                 seq[ocupados] = FILTRA_NUMEROS(c.sequencial);
                 corrente[ocupados] = g.st.ContaCorrenteTCE;
@@ -162,11 +321,13 @@ void GERA_PAGEMP(GeradorSigfis &g)
             }
         }
 
+        const QString ano = l.empenho.isNull() ? QString() : QString::number(l.empenho.toDate().year());
         Registro r;
-        r.N(4, g.entradas.edUnidade).N(4, g.str(u"cd_UnidadeOrcamentaria"_s)).N(10, g.str(u"NEMPG"_s));
-        r.DT(g.data(u"DTPAG"_s)).N(4, g.str(u"ANO"_s)).V(g.dec(u"VALOR"_s));
+        r.N(4, g.entradas.edUnidade).N(4, textoDe(u.unidade)).N(10, textoDe(l.nempg));
+        r.DT(l.pagamento).N(4, ano).V(l.valor);
         r.X(34, seq[0]).X(34, seq[1]).X(34, seq[2]).B(41);
-        r.M(g.str(u"COMP"_s), g.str(u"MES"_s)).N(4, g.str(u"ORGAO"_s)).campo(Z10).B(10);
+        r.M(QString::number(l.pagamento.year()), QString::number(l.pagamento.month()))
+            .N(4, textoDe(u.orgao)).campo(Z10).B(10);
         r.X(30, corrente[0]).X(30, corrente[1]).X(30, corrente[2]);
         g.gravaLinha(r);
     });
