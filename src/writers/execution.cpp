@@ -3,13 +3,12 @@
 #include "app/database.h"
 #include "common/funcoes.h"
 #include "generation/generator.h"
+#include "generation/ordem_do_grupo.h"
 #include "writers/writers.h"
 
 #include <QSqlQuery>
 
 #include <algorithm>
-#include <limits>
-#include <numeric>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -85,57 +84,25 @@ void GERA_LIQEMP(GeradorSigfis &g)
     });
 }
 
+
 namespace {
 
-// Text ordered as the engine's grouping sorts it: NULL first, then the bytes, the shorter text
-// padded with blanks (so "a" and "a " are one key, and "a\t" comes before "a").
-int comparaTextoDoBanco(const QVariant &a, const QVariant &b)
-{
-    if (a.isNull() || b.isNull())
-        return int(b.isNull()) - int(a.isNull());
-    const QByteArray x = a.toString().toUtf8(), y = b.toString().toUtf8();
-    for (qsizetype i = 0, n = qMax(x.size(), y.size()); i < n; ++i) {
-        const uchar cx = i < x.size() ? uchar(x[i]) : uchar(' ');
-        const uchar cy = i < y.size() ? uchar(y[i]) : uchar(' ');
-        if (cx != cy)
-            return cx < cy ? -1 : 1;
-    }
-    return 0;
-}
-
-// The grouping's key of a text: blanks on the right do not count.
-QString chaveDeTexto(const QVariant &v)
-{
-    if (v.isNull())
-        return u"\1"_s;  // NULL is a key of its own, not the empty text
-    QString t = v.toString();
-    qsizetype n = t.size();
-    while (n > 0 && t[n - 1] == u' ')
-        --n;
-    t.truncate(n);
-    return u"\2"_s + t;
-}
-
-// Integers and dates as keys that sort as the grouping does: NULL first.
-constexpr qint64 ChaveNula = std::numeric_limits<qint64>::min();
-qint64 chaveDeInteiro(const QVariant &v) { return v.isNull() ? ChaveNula : v.toLongLong(); }
-qint64 chaveDeData(const QVariant &v) { return v.isNull() ? ChaveNula : v.toDate().toJulianDay(); }
-
-// A payment line: allocation's entity, budget unit and organ (one key, ranked), commitment number,
-// payment date, commitment date.
+// A PAGEMP line: the allocation's entity, budget unit and organ, commitment number, payment date and
+// commitment date (texts by their ids in ordem_do_grupo::Textos).
 struct ChaveLinha {
-    int unidade;
+    qint64 empresa;
+    int unidade, orgao;
     qint64 nempg, pagamento, empenho;
     bool operator==(const ChaveLinha &o) const
     {
-        return unidade == o.unidade && nempg == o.nempg && pagamento == o.pagamento && empenho == o.empenho;
-    }
-    bool operator<(const ChaveLinha &o) const
-    {
-        return std::tie(unidade, nempg, pagamento, empenho) < std::tie(o.unidade, o.nempg, o.pagamento, o.empenho);
+        return empresa == o.empresa && unidade == o.unidade && orgao == o.orgao && nempg == o.nempg
+               && pagamento == o.pagamento && empenho == o.empenho;
     }
 };
-size_t qHash(const ChaveLinha &k, size_t seed = 0) { return qHashMulti(seed, k.unidade, k.nempg, k.pagamento, k.empenho); }
+size_t qHash(const ChaveLinha &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.empresa, k.unidade, k.orgao, k.nempg, k.pagamento, k.empenho);
+}
 
 } // namespace
 
@@ -172,13 +139,13 @@ void GERA_PAGEMP(GeradorSigfis &g)
             + g.filtroRelacionamento(u"p"_s),
         {}};
 
+    struct Unidade {
+        qint64 empresa;
+        int unidade, orgao;
+    };
     struct Alocacao {
         QString fonte;
-        QVector<int> unidades;  // entity, budget unit and organ of each unit row
-    };
-    struct Unidade {
-        QVariant empresa, unidade, orgao;
-        int posicao = 0;  // place in the grouping's order
+        QVector<Unidade> unidades;  // entity, budget unit and organ of each unit row
     };
     struct ContaBancaria {
         QString conta, sequencial, corrente, descricao;
@@ -188,13 +155,12 @@ void GERA_PAGEMP(GeradorSigfis &g)
     };
     struct Linha {
         ChaveLinha chave;
-        int unidade;
         QVariant nempg, empenho;
         QDate pagamento;
         Decimal valor;
     };
     QHash<int, Alocacao> alocacao;
-    QVector<Unidade> unidades;
+    ordem_do_grupo::Textos unidades, orgaos;
     QHash<int, bool> fornecedorComDocumento;
     QHash<QString, ContaBancaria> contaBancaria;
     QVector<Linha> linhas;
@@ -207,38 +173,26 @@ void GERA_PAGEMP(GeradorSigfis &g)
     QHash<QString, int> posicaoDaConta;
     QHash<QPair<qint64, qint64>, QVector<int>> contasPorLinha;
 
+    // The bank account joins its payment rows as the engine compares texts: blanks on the right do
+    // not count.
+    auto chaveDaConta = [](const QVariant &conta) {
+        QString t = conta.toString();
+        while (t.endsWith(u' '))
+            t.chop(1);
+        return t;
+    };
     auto monta = [&]() -> int {
         {
-            QHash<QString, int> unidadePorChave;
             QSqlQuery q = executaSql(g.dm().Conexao(), alocacoes);
             while (q.next()) {
                 Alocacao &a = alocacao[q.value(0).toInt()];
                 a.fonte = textoDe(q.value(1));
-                if (q.value(3).isNull())
-                    continue;
-                const Unidade u{q.value(2), q.value(4), q.value(5)};
-                const QString k = QString::number(chaveDeInteiro(u.empresa)) + QChar(0) + chaveDeTexto(u.unidade)
-                                  + QChar(0) + chaveDeTexto(u.orgao);
-                auto it = unidadePorChave.constFind(k);
-                if (it == unidadePorChave.constEnd()) {
-                    it = unidadePorChave.insert(k, int(unidades.size()));
-                    unidades.append(u);
-                }
-                a.unidades.append(*it);
+                if (!q.value(3).isNull())
+                    a.unidades.append({ordem_do_grupo::inteiro(q.value(2)), unidades.id(q.value(4)), orgaos.id(q.value(5))});
             }
             verificaLeitura(q);
-            QVector<int> porOrdem(unidades.size());
-            std::iota(porOrdem.begin(), porOrdem.end(), 0);
-            std::sort(porOrdem.begin(), porOrdem.end(), [&](int x, int y) {
-                const Unidade &a = unidades[x], &b = unidades[y];
-                if (chaveDeInteiro(a.empresa) != chaveDeInteiro(b.empresa))
-                    return chaveDeInteiro(a.empresa) < chaveDeInteiro(b.empresa);
-                if (const int c = comparaTextoDoBanco(a.unidade, b.unidade))
-                    return c < 0;
-                return comparaTextoDoBanco(a.orgao, b.orgao) < 0;
-            });
-            for (int i = 0; i < porOrdem.size(); ++i)
-                unidades[porOrdem[i]].posicao = i;
+            unidades.ordena();
+            orgaos.ordena();
         }
         {
             QSqlQuery q = executaSql(g.dm().Conexao(), fornecedores);
@@ -249,7 +203,7 @@ void GERA_PAGEMP(GeradorSigfis &g)
         {
             QSqlQuery q = executaSql(g.dm().Conexao(), contasBancarias);
             while (q.next())
-                contaBancaria.insert(chaveDeTexto(q.value(0)), {textoDe(q.value(1)), textoDe(q.value(2)),
+                contaBancaria.insert(chaveDaConta(q.value(0)), {textoDe(q.value(1)), textoDe(q.value(2)),
                                                                 textoDe(q.value(3)), textoDe(q.value(4))});
             verificaLeitura(q);
         }
@@ -263,14 +217,14 @@ void GERA_PAGEMP(GeradorSigfis &g)
                 return;
             const QVariant nempg = g.valor(u"NEMPG"_s), empenho = g.valor(u"DATAE"_s);
             const QDate pagamento = g.data(u"DTLAN"_s);
-            const qint64 kNempg = chaveDeInteiro(nempg), kPagamento = chaveDeData(g.valor(u"DTLAN"_s));
+            const qint64 kNempg = ordem_do_grupo::inteiro(nempg), kPagamento = ordem_do_grupo::data(g.valor(u"DTLAN"_s));
             const Decimal valor = g.dec(u"VALOR"_s);
-            for (const int u : a->unidades) {
-                const ChaveLinha k{unidades[u].posicao, kNempg, kPagamento, chaveDeData(empenho)};
+            for (const Unidade &u : a->unidades) {
+                const ChaveLinha k{u.empresa, u.unidade, u.orgao, kNempg, kPagamento, ordem_do_grupo::data(empenho)};
                 auto it = linhaPorChave.constFind(k);
                 if (it == linhaPorChave.constEnd()) {
                     it = linhaPorChave.insert(k, int(linhas.size()));
-                    linhas.append({k, u, nempg, empenho, pagamento, Decimal()});
+                    linhas.append({k, nempg, empenho, pagamento, Decimal()});
                     ordem.append(int(ordem.size()));
                 }
                 linhas[*it].valor += valor;
@@ -280,7 +234,7 @@ void GERA_PAGEMP(GeradorSigfis &g)
             const QVariant contaA = g.valor(u"CONTA"_s);
             if (contaA.isNull())
                 return;
-            const auto c = contaBancaria.constFind(chaveDeTexto(contaA));
+            const auto c = contaBancaria.constFind(chaveDaConta(contaA));
             if (c == contaBancaria.constEnd())
                 return;
             const QString bancaria = textoDe(contaA);
@@ -292,7 +246,13 @@ void GERA_PAGEMP(GeradorSigfis &g)
             }
             contasPorLinha[{kNempg, kPagamento}].append(*it);
         });
-        std::sort(ordem.begin(), ordem.end(), [&](int x, int y) { return linhas[x].chave < linhas[y].chave; });
+        std::sort(ordem.begin(), ordem.end(), [&](int x, int y) {
+            const ChaveLinha &a = linhas[x].chave, &b = linhas[y].chave;
+            return std::tuple(a.empresa, unidades.posicao(a.unidade), orgaos.posicao(a.orgao), a.nempg, a.pagamento,
+                              a.empenho)
+                   < std::tuple(b.empresa, unidades.posicao(b.unidade), orgaos.posicao(b.orgao), b.nempg, b.pagamento,
+                                b.empenho);
+        });
         return int(linhas.size());
     };
 
@@ -300,7 +260,6 @@ void GERA_PAGEMP(GeradorSigfis &g)
         if (i == 0)
             g.CARREGA_TABDEF(u"PLANO"_s);
         const Linha &l = linhas[ordem[i]];
-        const Unidade &u = unidades[l.unidade];
 
         QString seq[3], corrente[3], bancaria[3];
         int ocupados = 0;
@@ -323,11 +282,11 @@ void GERA_PAGEMP(GeradorSigfis &g)
 
         const QString ano = l.empenho.isNull() ? QString() : QString::number(l.empenho.toDate().year());
         Registro r;
-        r.N(4, g.entradas.edUnidade).N(4, textoDe(u.unidade)).N(10, textoDe(l.nempg));
+        r.N(4, g.entradas.edUnidade).N(4, textoDe(unidades.valor(l.chave.unidade))).N(10, textoDe(l.nempg));
         r.DT(l.pagamento).N(4, ano).V(l.valor);
         r.X(34, seq[0]).X(34, seq[1]).X(34, seq[2]).B(41);
         r.M(QString::number(l.pagamento.year()), QString::number(l.pagamento.month()))
-            .N(4, textoDe(u.orgao)).campo(Z10).B(10);
+            .N(4, textoDe(orgaos.valor(l.chave.orgao))).campo(Z10).B(10);
         r.X(30, corrente[0]).X(30, corrente[1]).X(30, corrente[2]);
         g.gravaLinha(r);
     });
