@@ -209,7 +209,13 @@ TEST_F(Execucao, LiquidacoesSomadasAntesDasLigacoesDaoOsMesmosBytesQueAConsultaD
         u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('3', '01', '01', '030101', 'UM', NULL)"_s,
         u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('3', '01', '02', '030101', 'DOIS', 46)"_s,
         u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, EXTRA) VALUES (14, NULL, '3', '01', '030101', 'N')"_s,
+        u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, EXTRA) VALUES (15, 1, NULL, '05', '03010100', 'N')"_s,
+        u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, EXTRA) VALUES (16, 1, '2', '04', '03010100', 'N')"_s,
     });
+    // Number 45 under unit 0301 for two entities (none first), two powers (none first), two organs.
+    despesa(108, 45, 11, u"2013-01-10"_s, u"500"_s);
+    despesa(109, 45, 15, u"2013-01-10"_s, u"500"_s);
+    despesa(110, 45, 16, u"2013-01-10"_s, u"500"_s);
     despesa(100, 45, 10, u"2013-02-10"_s, u"500"_s);
     despesa(101, 45, 14, u"2012-02-10"_s, u"500"_s);  // same number, allocation without entity
     despesa(102, 45, 10, u"2013-01-10"_s, u"500"_s);  // same number and allocation
@@ -232,6 +238,9 @@ TEST_F(Execucao, LiquidacoesSomadasAntesDasLigacoesDaoOsMesmosBytesQueAConsultaD
         u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (104, 1, '2013-03-10', 8)"_s,
         u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (105, 1, '2013-03-10', 8)"_s,
         u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (106, 1, '2013-03-10', 8)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (108, 1, '2013-03-10', 1)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (109, 1, '2013-03-10', 2)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (110, 1, '2013-03-10', 3)"_s,
     });
     g->trocaConsulta = [](const Sql &s) {
         return Sql{
@@ -251,8 +260,9 @@ TEST_F(Execucao, LiquidacoesSomadasAntesDasLigacoesDaoOsMesmosBytesQueAConsultaD
     g->trocaConsulta = nullptr;
     executaSomente({u"LIQEMP.TXT"_s}, {GERA_LIQEMP});
     const QByteArray agora = leArquivo(caminhoSaida(u"LiqEmp.txt"_s));
-    // 45 on the 1st and the 31st of its allocation, on the 15th and the 31st once per unit row; 47.
-    EXPECT_EQ(antes.count('\n'), 2 + 4 + 1);
+    // 45 on the 1st and the 31st of its allocation, on the 15th and the 31st once per unit row, on the
+    // 10th on three allocations of unit 0301; 47.
+    EXPECT_EQ(antes.count('\n'), 2 + 4 + 3 + 1);
     EXPECT_EQ(agora, antes);
 }
 
