@@ -169,9 +169,16 @@ void GERA_PAGEMP(GeradorSigfis &g)
     // date, in the order the rows were read (repeated rows included): each is checked against the
     // court's chart once per line, as many times as it was paid from. A month holds a few hundred
     // bank accounts: each distinct one is kept once and the lines point to it.
+    struct ContaPaga {
+        qint64 nempg, pagamento;
+        int conta;  // in contasDistintas
+    };
     QVector<ContaDaLinha> contasDistintas;
     QHash<QString, int> posicaoDaConta;
-    QHash<QPair<qint64, qint64>, QVector<int>> contasPorLinha;
+    QVector<ContaPaga> contasPagas;  // by commitment number and date, each in the order read
+    auto porNumeroEData = [](const ContaPaga &a, const ContaPaga &b) {
+        return std::tie(a.nempg, a.pagamento) < std::tie(b.nempg, b.pagamento);
+    };
 
     // The bank account joins its payment rows as the engine compares texts: blanks on the right do
     // not count.
@@ -225,7 +232,6 @@ void GERA_PAGEMP(GeradorSigfis &g)
                 if (it == linhaPorChave.constEnd()) {
                     it = linhaPorChave.insert(k, int(linhas.size()));
                     linhas.append({k, nempg, empenho, pagamento, Decimal()});
-                    ordem.append(int(ordem.size()));
                 }
                 linhas[*it].valor += valor;
             }
@@ -244,15 +250,29 @@ void GERA_PAGEMP(GeradorSigfis &g)
                 it = posicaoDaConta.insert(k, int(contasDistintas.size()));
                 contasDistintas.append({c->conta, c->sequencial, a->fonte, c->corrente, c->descricao, bancaria});
             }
-            contasPorLinha[{kNempg, kPagamento}].append(*it);
+            contasPagas.append({kNempg, kPagamento, *it});
         });
-        std::sort(ordem.begin(), ordem.end(), [&](int x, int y) {
-            const ChaveLinha &a = linhas[x].chave, &b = linhas[y].chave;
-            return std::tuple(a.empresa, unidades.posicao(a.unidade), orgaos.posicao(a.orgao), a.nempg, a.pagamento,
-                              a.empenho)
-                   < std::tuple(b.empresa, unidades.posicao(b.unidade), orgaos.posicao(b.orgao), b.nempg, b.pagamento,
-                                b.empenho);
+        std::stable_sort(contasPagas.begin(), contasPagas.end(), porNumeroEData);
+        // The lines' places in the grouping's order, the texts by their places among their values.
+        struct Posicao {
+            qint64 empresa;
+            int unidade, orgao;
+            qint64 nempg, pagamento, empenho;
+            int linha;
+        };
+        QVector<Posicao> posicoes;
+        posicoes.reserve(linhas.size());
+        for (int i = 0; i < linhas.size(); ++i) {
+            const ChaveLinha &k = linhas[i].chave;
+            posicoes.append({k.empresa, unidades.posicao(k.unidade), orgaos.posicao(k.orgao), k.nempg, k.pagamento,
+                             k.empenho, i});
+        }
+        std::sort(posicoes.begin(), posicoes.end(), [](const Posicao &a, const Posicao &b) {
+            return std::tie(a.empresa, a.unidade, a.orgao, a.nempg, a.pagamento, a.empenho)
+                   < std::tie(b.empresa, b.unidade, b.orgao, b.nempg, b.pagamento, b.empenho);
         });
+        for (const Posicao &p : posicoes)
+            ordem.append(p.linha);
         return int(linhas.size());
     };
 
@@ -263,8 +283,10 @@ void GERA_PAGEMP(GeradorSigfis &g)
 
         QString seq[3], corrente[3], bancaria[3];
         int ocupados = 0;
-        for (const int posicao : contasPorLinha.value({l.chave.nempg, l.chave.pagamento})) {
-            const ContaDaLinha &c = contasDistintas[posicao];
+        const auto [de, ate] = std::equal_range(contasPagas.cbegin(), contasPagas.cend(),
+                                                ContaPaga{l.chave.nempg, l.chave.pagamento, 0}, porNumeroEData);
+        for (auto paga = de; paga != ate; ++paga) {
+            const ContaDaLinha &c = contasDistintas[paga->conta];
             g.CHECA_PLANO(c.conta, c.sequencial, c.descricao, c.corrente, c.fonte);
             // One payment split over several rows of the same bank account names that account once,
             // so a further account is not pushed out of the three places. Accounts are told apart by
