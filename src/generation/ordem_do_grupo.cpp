@@ -6,8 +6,6 @@
 #include <limits>
 #include <numeric>
 
-using namespace Qt::StringLiterals;
-
 namespace ordem_do_grupo {
 
 namespace {
