@@ -826,12 +826,15 @@ void GeradorSigfis::ABRE_SQL(const Sql &dada)
     m_sql << texto;
     m_obs->sqlRegistrado(texto);
     cdsAux.clear();
+    m_linhasMontadas = -1;
     cdsAux.abre(executaSql(m_dm.Conexao(), sql));
     linha = 0;
 }
 
 int GeradorSigfis::maximoProgresso() const
 {
+    if (m_linhasMontadas >= 0)
+        return m_linhasMontadas;
     return cdsAux.contagemConhecida() ? cdsAux.rowCount() : 0;
 }
 
@@ -886,6 +889,41 @@ void GeradorSigfis::geraArquivo(const QString &arquivo, const Sql &sql, const st
         fechaArquivo();
     }
     ESCREVE_ESTATUS(st.StatusArquivo);
+}
+
+void GeradorSigfis::geraArquivoMontado(const QString &arquivo, const Sql &sql, const std::function<int()> &monta,
+                                       const std::function<void(int)> &porLinha)
+{
+    st.ArquivoAtual = arquivo;
+    if (!ESCREVE_ESTATUS(u"0"_s))
+        return;
+    ABRE_SQL(sql);
+    const int linhas = monta();
+    cdsAux.clear();
+    if (linhas == 0) {
+        SEM_REGISTROS();
+    } else {
+        m_linhasMontadas = linhas;
+        INICIA_PROGRESSO();
+        while (linha < linhas) {
+            porLinha(linha);
+            PROXIMO_REGISTRO();
+        }
+        m_linhasMontadas = -1;
+        fechaArquivo();
+    }
+    ESCREVE_ESTATUS(st.StatusArquivo);
+}
+
+void GeradorSigfis::percorreLinhas(const std::function<void()> &porLinha)
+{
+    for (linha = 0;; ++linha) {
+        cdsAux.posiciona(linha);
+        if (linha >= cdsAux.rowCount())
+            break;
+        porLinha();
+    }
+    linha = 0;
 }
 
 void GeradorSigfis::geraArquivoVazio(const QString &arquivo)

@@ -163,6 +163,14 @@ public:
     // The whole frame for the common writer: claims `arquivo`, runs `sql`, calls `porLinha` for
     // every row (the current row is `linha`), ends the file with its status.
     void geraArquivo(const QString &arquivo, const Sql &sql, const std::function<void()> &porLinha);
+    // The frame for a writer that builds its lines in the program from the rows of `sql` (sums per
+    // key, joins with small tables held in memory): claims `arquivo`, runs `sql`, calls `monta`, which
+    // reads those rows (percorreLinhas) and returns how many lines it built, then `porLinha(i)` for
+    // every line in order, the progress counting lines; no line: the file has no records.
+    void geraArquivoMontado(const QString &arquivo, const Sql &sql, const std::function<int()> &monta,
+                            const std::function<void(int)> &porLinha);
+    // Walks the rows of the main statement once, fetched as they are walked; the current row is `linha`.
+    void percorreLinhas(const std::function<void()> &porLinha);
     // Claims the file and reports it without records, running nothing.
     void geraArquivoVazio(const QString &arquivo);
 
@@ -236,6 +244,7 @@ private:
     bool m_cancelada = false;
     qint64 m_bytesGravados = 0;  // on disk
     bool m_arquivoCriado = false;  // the current file was created by this run (not one left there)
+    int m_linhasMontadas = -1;  // lines built by the program for the current file; -1: its rows are its lines
     int m_gTodos = 0;
     int m_gParte = 0;
     QVector<EstouroNoArquivo> m_estouros;

@@ -3,9 +3,13 @@
 #include "app/database.h"
 #include "common/funcoes.h"
 #include "generation/generator.h"
+#include "generation/ordem_do_grupo.h"
 #include "writers/writers.h"
 
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -80,80 +84,216 @@ void GERA_LIQEMP(GeradorSigfis &g)
     });
 }
 
+
+namespace {
+
+// A PAGEMP line: the allocation's entity, budget unit and organ, commitment number, payment date and
+// commitment date (texts by their ids in ordem_do_grupo::Textos).
+struct ChaveLinha {
+    qint64 empresa;
+    int unidade, orgao;
+    qint64 nempg, pagamento, empenho;
+    bool operator==(const ChaveLinha &o) const
+    {
+        return empresa == o.empresa && unidade == o.unidade && orgao == o.orgao && nempg == o.nempg
+               && pagamento == o.pagamento && empenho == o.empenho;
+    }
+};
+size_t qHash(const ChaveLinha &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.empresa, k.unidade, k.orgao, k.nempg, k.pagamento, k.empenho);
+}
+
+} // namespace
+
 void GERA_PAGEMP(GeradorSigfis &g)
 {
-    const Sql sql{
-        u"SELECT   C.EMPRESA,   COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS cd_UnidadeOrcamentaria,"
-        "   (C.PODER||C.ORGAO) AS ORGAO,   A.NEMPG,   A.DTLAN AS \"DTPAG\",   SUM(A.VALOR) AS VALOR,"
-        "   EXTRACT(YEAR FROM B.DATAE) AS ANO,   EXTRACT(YEAR FROM A.DTLAN) AS COMP,"
-        "   EXTRACT(MONTH FROM A.DTLAN) AS MES "
-        "FROM   RATEIO_PAGAMENTO A   INNER JOIN DESPES B     ON B.PKEMP = A.PKEMP"
-        "   INNER JOIN DESFOR D     ON D.CODIF = B.CODIF   INNER JOIN DESDIS C     ON C.FICHA = B.FICHA"
-        "   INNER JOIN TABUNIDADE U ON U.CODLO = C.CODLO "
-        "WHERE (C.EMPRESA = ? OR C.EMPRESA IS NULL)   AND (A.DTLAN >=  ? AND A.DTLAN <= ?)  "
-        "  AND (C.EXTRA = 'N')   AND ((B.VADEM > 0) OR (B.TPEM = 'DA' AND B.VADEM < 0)) "
-        "  AND (NOT A.CHEQN LIKE 'DESCON%') "
-        "GROUP BY C.EMPRESA, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)), (C.PODER||C.ORGAO),"
-        " A.NEMPG, A.DTLAN, B.DATAE"_s,
-        {g.entidade(), g.st.DataInicio, g.st.DataFim}};
-
-    // The accounts of a line are those of the very payment rows summed into it: the same commitment,
-    // the same payment date, discount rows left out. Bounding them by the whole month would give
-    // every payment date of a commitment the accounts of all its other payments. They are read once
-    // for the month and indexed by commitment and date: one statement per line would scan the
-    // payment table once per line.
-    const Sql contas{
-        u"SELECT   P.BALCO as cd_ContaContabil,   P.CODIGO_TCE as nu_SequencialTC,   C.foncodigo,"
-        "   E.banco||E.agencia||E.conta as contaCorrente,   E.recur as descrCorrente,   A.NEMPG,   A.DTLAN,   A.CONTA "
-        "FROM   RATEIO_PAGAMENTO A   INNER JOIN DESPES      B ON B.PKEMP = A.PKEMP"
-        "   INNER JOIN DESFOR      D ON D.CODIF = B.CODIF   INNER JOIN DESDIS      C ON C.FICHA = B.FICHA"
-        "   INNER JOIN DESCON      E ON E.CONTA = A.CONTA   INNER JOIN CONPLA_tce P ON P.BALCO = E.balco_tce "
-        "WHERE   (C.EMPRESA = ? OR C.EMPRESA IS NULL)   AND (A.DTLAN >= ? AND A.DTLAN <= ?) "
-        "  AND (C.EXTRA = 'N')   AND (NOT D.INSMF IS NULL OR D.INSMF <> '') "
-        "  AND ((B.VADEM > 0) OR (B.TPEM = 'DA' AND B.VADEM < 0))   AND (NOT A.CHEQN LIKE 'DESCON%') "_s
+    // The month's payment rows are read once, with their commitment, and everything else is joined in
+    // the program: the allocations, budget units, suppliers and bank accounts are small tables held in
+    // memory. A line sums the payment rows of one entity, budget unit, organ, commitment number,
+    // payment date and commitment date, the lines in that order. The conditions are the ones the
+    // grouping statement and the account statement applied, each on its own table.
+    const Sql pagamentos{
+        u"SELECT   A.NEMPG,   A.DTLAN,   A.VALOR,   A.CONTA,   B.FICHA,   B.CODIF,   B.DATAE "
+        "FROM   RATEIO_PAGAMENTO A   INNER JOIN DESPES B ON B.PKEMP + 0 = A.PKEMP + 0 "
+        "WHERE   (A.DTLAN >= ? AND A.DTLAN <= ?)   AND ((B.VADEM > 0) OR (B.TPEM = 'DA' AND B.VADEM < 0))"
+        "   AND (NOT A.CHEQN LIKE 'DESCON%') "_s,
+        {g.st.DataInicio, g.st.DataFim}};
+    // An allocation outside the entity or extra-budgetary pays nothing into the file; one without
+    // budget unit row lends its accounts to the lines of its commitment number and date but has no
+    // line of its own, one with two unit rows has a line for each.
+    const Sql alocacoes{
+        u"SELECT   C.FICHA,   C.foncodigo,   C.EMPRESA,   U.CODLO AS UNIDADE_LIGADA,"
+        "   COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS cd_UnidadeOrcamentaria,"
+        "   (C.PODER||C.ORGAO) AS ORGAO "
+        "FROM   DESDIS C   LEFT JOIN TABUNIDADE U ON U.CODLO = C.CODLO "
+        "WHERE   (C.EMPRESA = ? OR C.EMPRESA IS NULL)   AND (C.EXTRA = 'N') "_s,
+        {g.entidade()}};
+    // A supplier without document keeps its payments' lines but lends them no account
+    // ("NOT INSMF IS NULL OR INSMF <> ''" holds exactly when INSMF is not null).
+    const Sql fornecedores{u"SELECT D.CODIF, CASE WHEN D.INSMF IS NOT NULL THEN 1 ELSE 0 END FROM DESFOR D"_s, {}};
+    const Sql contasBancarias{
+        u"SELECT   E.CONTA,   P.BALCO as cd_ContaContabil,   P.CODIGO_TCE as nu_SequencialTC,"
+        "   E.banco||E.agencia||E.conta as contaCorrente,   E.recur as descrCorrente "
+        "FROM   DESCON E   INNER JOIN CONPLA_tce P ON P.BALCO = E.balco_tce WHERE 1 = 1 "_s
             + g.filtroRelacionamento(u"p"_s),
-        {g.entidade(), g.st.DataInicio, g.st.DataFim}};
+        {}};
+
+    struct Unidade {
+        qint64 empresa;
+        int unidade, orgao;
+    };
+    struct Alocacao {
+        QString fonte;
+        QVector<Unidade> unidades;  // entity, budget unit and organ of each unit row
+    };
+    struct ContaBancaria {
+        QString conta, sequencial, corrente, descricao;
+    };
     struct ContaDaLinha {
         QString conta, sequencial, fonte, corrente, descricao, bancaria;
     };
-    // A month holds a payment row per commitment and date, over a few hundred bank accounts: each
-    // distinct account is kept once and the lines point to it.
+    struct Linha {
+        ChaveLinha chave;
+        QVariant nempg, empenho;
+        QDate pagamento;
+        Decimal valor;
+    };
+    QHash<int, Alocacao> alocacao;
+    ordem_do_grupo::Textos unidades, orgaos;
+    QHash<int, bool> fornecedorComDocumento;
+    QHash<QString, ContaBancaria> contaBancaria;
+    QVector<Linha> linhas;
+    QVector<int> ordem;
+    // The accounts of a line are those of the payment rows of its commitment number and payment
+    // date, in the order the rows were read (repeated rows included): each is checked against the
+    // court's chart once per line, as many times as it was paid from. A month holds a few hundred
+    // bank accounts: each distinct one is kept once and the lines point to it.
+    struct ContaPaga {
+        qint64 nempg, pagamento;
+        int conta;  // in contasDistintas
+    };
     QVector<ContaDaLinha> contasDistintas;
     QHash<QString, int> posicaoDaConta;
-    QHash<QString, QVector<int>> contasPorLinha;
-    auto chave = [](const QVariant &nempg, const QDate &data) {
-        return textoDe(nempg) + QChar(0) + data.toString(Qt::ISODate);
+    QVector<ContaPaga> contasPagas;  // by commitment number and date, each in the order read
+    auto porNumeroEData = [](const ContaPaga &a, const ContaPaga &b) {
+        return std::tie(a.nempg, a.pagamento) < std::tie(b.nempg, b.pagamento);
     };
 
-    g.geraArquivo(u"PagEmp.txt"_s, sql, [&] {
-        if (g.linha == 0) {
-            g.CARREGA_TABDEF(u"PLANO"_s);
-            QSqlQuery q = executaSql(g.dm().Conexao(), contas);
+    // The bank account joins its payment rows as the engine compares texts: blanks on the right do
+    // not count.
+    auto chaveDaConta = [](const QVariant &conta) {
+        QString t = conta.toString();
+        while (t.endsWith(u' '))
+            t.chop(1);
+        return t;
+    };
+    auto monta = [&]() -> int {
+        {
+            QSqlQuery q = executaSql(g.dm().Conexao(), alocacoes);
             while (q.next()) {
-                const ContaDaLinha c{textoDe(q.value(0)), textoDe(q.value(1)), textoDe(q.value(2)),
-                                     textoDe(q.value(3)), textoDe(q.value(4)), textoDe(q.value(7))};
-                const QString k = QStringList{c.conta, c.sequencial, c.fonte, c.corrente, c.descricao, c.bancaria}.join(QChar(0));
-                auto it = posicaoDaConta.constFind(k);
-                if (it == posicaoDaConta.constEnd()) {
-                    it = posicaoDaConta.insert(k, int(contasDistintas.size()));
-                    contasDistintas.append(c);
-                }
-                contasPorLinha[chave(q.value(5), dataDe(q.value(6)))].append(*it);
+                Alocacao &a = alocacao[q.value(0).toInt()];
+                a.fonte = textoDe(q.value(1));
+                if (!q.value(3).isNull())
+                    a.unidades.append({ordem_do_grupo::inteiro(q.value(2)), unidades.id(q.value(4)), orgaos.id(q.value(5))});
             }
+            verificaLeitura(q);
+            unidades.ordena();
+            orgaos.ordena();
+        }
+        {
+            QSqlQuery q = executaSql(g.dm().Conexao(), fornecedores);
+            while (q.next())
+                fornecedorComDocumento.insert(q.value(0).toInt(), q.value(1).toInt() == 1);
+            verificaLeitura(q);
+        }
+        {
+            QSqlQuery q = executaSql(g.dm().Conexao(), contasBancarias);
+            while (q.next())
+                contaBancaria.insert(chaveDaConta(q.value(0)), {textoDe(q.value(1)), textoDe(q.value(2)),
+                                                                textoDe(q.value(3)), textoDe(q.value(4))});
             verificaLeitura(q);
         }
 
+        QHash<ChaveLinha, int> linhaPorChave;
+        g.percorreLinhas([&] {
+            const QVariant ficha = g.valor(u"FICHA"_s), codif = g.valor(u"CODIF"_s);
+            const auto a = alocacao.constFind(ficha.toInt());
+            const auto f = codif.isNull() ? fornecedorComDocumento.constEnd() : fornecedorComDocumento.constFind(codif.toInt());
+            if (ficha.isNull() || a == alocacao.constEnd() || f == fornecedorComDocumento.constEnd())
+                return;
+            const QVariant nempg = g.valor(u"NEMPG"_s), empenho = g.valor(u"DATAE"_s);
+            const QDate pagamento = g.data(u"DTLAN"_s);
+            const qint64 kNempg = ordem_do_grupo::inteiro(nempg), kPagamento = ordem_do_grupo::data(g.valor(u"DTLAN"_s));
+            const Decimal valor = g.dec(u"VALOR"_s);
+            for (const Unidade &u : a->unidades) {
+                const ChaveLinha k{u.empresa, u.unidade, u.orgao, kNempg, kPagamento, ordem_do_grupo::data(empenho)};
+                auto it = linhaPorChave.constFind(k);
+                if (it == linhaPorChave.constEnd()) {
+                    it = linhaPorChave.insert(k, int(linhas.size()));
+                    linhas.append({k, nempg, empenho, pagamento, Decimal()});
+                }
+                linhas[*it].valor += valor;
+            }
+            if (!*f)
+                return;
+            const QVariant contaA = g.valor(u"CONTA"_s);
+            if (contaA.isNull())
+                return;
+            const auto c = contaBancaria.constFind(chaveDaConta(contaA));
+            if (c == contaBancaria.constEnd())
+                return;
+            const QString bancaria = textoDe(contaA);
+            const QString k = bancaria + QChar(0) + a->fonte;
+            auto it = posicaoDaConta.constFind(k);
+            if (it == posicaoDaConta.constEnd()) {
+                it = posicaoDaConta.insert(k, int(contasDistintas.size()));
+                contasDistintas.append({c->conta, c->sequencial, a->fonte, c->corrente, c->descricao, bancaria});
+            }
+            contasPagas.append({kNempg, kPagamento, *it});
+        });
+        std::stable_sort(contasPagas.begin(), contasPagas.end(), porNumeroEData);
+        // The lines' places in the grouping's order, the texts by their places among their values.
+        struct Posicao {
+            qint64 empresa;
+            int unidade, orgao;
+            qint64 nempg, pagamento, empenho;
+            int linha;
+        };
+        QVector<Posicao> posicoes;
+        posicoes.reserve(linhas.size());
+        for (int i = 0; i < linhas.size(); ++i) {
+            const ChaveLinha &k = linhas[i].chave;
+            posicoes.append({k.empresa, unidades.posicao(k.unidade), orgaos.posicao(k.orgao), k.nempg, k.pagamento,
+                             k.empenho, i});
+        }
+        std::sort(posicoes.begin(), posicoes.end(), [](const Posicao &a, const Posicao &b) {
+            return std::tie(a.empresa, a.unidade, a.orgao, a.nempg, a.pagamento, a.empenho)
+                   < std::tie(b.empresa, b.unidade, b.orgao, b.nempg, b.pagamento, b.empenho);
+        });
+        for (const Posicao &p : posicoes)
+            ordem.append(p.linha);
+        return int(linhas.size());
+    };
+
+    g.geraArquivoMontado(u"PagEmp.txt"_s, pagamentos, monta, [&](int i) {
+        if (i == 0)
+            g.CARREGA_TABDEF(u"PLANO"_s);
+        const Linha &l = linhas[ordem[i]];
+
         QString seq[3], corrente[3], bancaria[3];
         int ocupados = 0;
-        for (const int posicao : contasPorLinha.value(chave(g.valor(u"NEMPG"_s), g.data(u"DTPAG"_s)))) {
-            const ContaDaLinha &c = contasDistintas[posicao];
+        const auto [de, ate] = std::equal_range(contasPagas.cbegin(), contasPagas.cend(),
+                                                ContaPaga{l.chave.nempg, l.chave.pagamento, 0}, porNumeroEData);
+        for (auto paga = de; paga != ate; ++paga) {
+            const ContaDaLinha &c = contasDistintas[paga->conta];
             g.CHECA_PLANO(c.conta, c.sequencial, c.descricao, c.corrente, c.fonte);
             // One payment split over several rows of the same bank account names that account once,
             // so a further account is not pushed out of the three places. Accounts are told apart by
             // the bank account itself: two accounts without court code are still two accounts.
             bool repetida = false;
-            for (int i = 0; i < ocupados; ++i)
-                repetida = repetida || bancaria[i] == c.bancaria;
+            for (int j = 0; j < ocupados; ++j)
+                repetida = repetida || bancaria[j] == c.bancaria;
             if (!repetida && ocupados < 3) {
                 seq[ocupados] = FILTRA_NUMEROS(c.sequencial);
                 corrente[ocupados] = g.st.ContaCorrenteTCE;
@@ -162,11 +302,13 @@ void GERA_PAGEMP(GeradorSigfis &g)
             }
         }
 
+        const QString ano = l.empenho.isNull() ? QString() : QString::number(l.empenho.toDate().year());
         Registro r;
-        r.N(4, g.entradas.edUnidade).N(4, g.str(u"cd_UnidadeOrcamentaria"_s)).N(10, g.str(u"NEMPG"_s));
-        r.DT(g.data(u"DTPAG"_s)).N(4, g.str(u"ANO"_s)).V(g.dec(u"VALOR"_s));
+        r.N(4, g.entradas.edUnidade).N(4, textoDe(unidades.valor(l.chave.unidade))).N(10, textoDe(l.nempg));
+        r.DT(l.pagamento).N(4, ano).V(l.valor);
         r.X(34, seq[0]).X(34, seq[1]).X(34, seq[2]).B(41);
-        r.M(g.str(u"COMP"_s), g.str(u"MES"_s)).N(4, g.str(u"ORGAO"_s)).campo(Z10).B(10);
+        r.M(QString::number(l.pagamento.year()), QString::number(l.pagamento.month()))
+            .N(4, textoDe(orgaos.valor(l.chave.orgao))).campo(Z10).B(10);
         r.X(30, corrente[0]).X(30, corrente[1]).X(30, corrente[2]);
         g.gravaLinha(r);
     });

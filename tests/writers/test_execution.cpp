@@ -1,9 +1,11 @@
 // ESTOREMP.TXT, LIQEMP.TXT and PAGEMP.TXT against records written out by hand from their layouts.
+#include "common/funcoes.h"
 #include "generation_fixture.h"
 #include "plano_contas_teste.h"
 #include "writers/writers.h"
 
 #include <QFile>
+#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -13,6 +15,100 @@ const QString kZ10 = u"         0"_s;  // closing constant: nine blanks and "0"
 const QString kOrgao = u" 205"_s;
 
 QString brancos(int n) { return QString(n, u' '); }
+
+// The payment writer as it was when two statements grouped the lines and listed their accounts:
+// the reference the lines built in the program must give byte for byte.
+void pagamentosComoEram(GeradorSigfis &g)
+{
+    const Sql sql{
+        u"SELECT   C.EMPRESA,   COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS cd_UnidadeOrcamentaria,"
+        "   (C.PODER||C.ORGAO) AS ORGAO,   A.NEMPG,   A.DTLAN AS \"DTPAG\",   SUM(A.VALOR) AS VALOR,"
+        "   EXTRACT(YEAR FROM B.DATAE) AS ANO,   EXTRACT(YEAR FROM A.DTLAN) AS COMP,"
+        "   EXTRACT(MONTH FROM A.DTLAN) AS MES "
+        "FROM   RATEIO_PAGAMENTO A   INNER JOIN DESPES B     ON B.PKEMP = A.PKEMP"
+        "   INNER JOIN DESFOR D     ON D.CODIF = B.CODIF   INNER JOIN DESDIS C     ON C.FICHA = B.FICHA"
+        "   INNER JOIN TABUNIDADE U ON U.CODLO = C.CODLO "
+        "WHERE (C.EMPRESA = ? OR C.EMPRESA IS NULL)   AND (A.DTLAN >=  ? AND A.DTLAN <= ?)  "
+        "  AND (C.EXTRA = 'N')   AND ((B.VADEM > 0) OR (B.TPEM = 'DA' AND B.VADEM < 0)) "
+        "  AND (NOT A.CHEQN LIKE 'DESCON%') "
+        "GROUP BY C.EMPRESA, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)), (C.PODER||C.ORGAO),"
+        " A.NEMPG, A.DTLAN, B.DATAE"_s,
+        {g.entidade(), g.st.DataInicio, g.st.DataFim}};
+
+    // The accounts of a line are those of the very payment rows summed into it: the same commitment,
+    // the same payment date, discount rows left out. Bounding them by the whole month would give
+    // every payment date of a commitment the accounts of all its other payments. They are read once
+    // for the month and indexed by commitment and date: one statement per line would scan the
+    // payment table once per line.
+    const Sql contas{
+        u"SELECT   P.BALCO as cd_ContaContabil,   P.CODIGO_TCE as nu_SequencialTC,   C.foncodigo,"
+        "   E.banco||E.agencia||E.conta as contaCorrente,   E.recur as descrCorrente,   A.NEMPG,   A.DTLAN,   A.CONTA "
+        "FROM   RATEIO_PAGAMENTO A   INNER JOIN DESPES      B ON B.PKEMP = A.PKEMP"
+        "   INNER JOIN DESFOR      D ON D.CODIF = B.CODIF   INNER JOIN DESDIS      C ON C.FICHA = B.FICHA"
+        "   INNER JOIN DESCON      E ON E.CONTA = A.CONTA   INNER JOIN CONPLA_tce P ON P.BALCO = E.balco_tce "
+        "WHERE   (C.EMPRESA = ? OR C.EMPRESA IS NULL)   AND (A.DTLAN >= ? AND A.DTLAN <= ?) "
+        "  AND (C.EXTRA = 'N')   AND (NOT D.INSMF IS NULL OR D.INSMF <> '') "
+        "  AND ((B.VADEM > 0) OR (B.TPEM = 'DA' AND B.VADEM < 0))   AND (NOT A.CHEQN LIKE 'DESCON%') "_s
+            + g.filtroRelacionamento(u"p"_s),
+        {g.entidade(), g.st.DataInicio, g.st.DataFim}};
+    struct ContaDaLinha {
+        QString conta, sequencial, fonte, corrente, descricao, bancaria;
+    };
+    // A month holds a payment row per commitment and date, over a few hundred bank accounts: each
+    // distinct account is kept once and the lines point to it.
+    QVector<ContaDaLinha> contasDistintas;
+    QHash<QString, int> posicaoDaConta;
+    QHash<QString, QVector<int>> contasPorLinha;
+    auto chave = [](const QVariant &nempg, const QDate &data) {
+        return textoDe(nempg) + QChar(0) + data.toString(Qt::ISODate);
+    };
+
+    g.geraArquivo(u"PagEmp.txt"_s, sql, [&] {
+        if (g.linha == 0) {
+            g.CARREGA_TABDEF(u"PLANO"_s);
+            QSqlQuery q = executaSql(g.dm().Conexao(), contas);
+            while (q.next()) {
+                const ContaDaLinha c{textoDe(q.value(0)), textoDe(q.value(1)), textoDe(q.value(2)),
+                                     textoDe(q.value(3)), textoDe(q.value(4)), textoDe(q.value(7))};
+                const QString k = QStringList{c.conta, c.sequencial, c.fonte, c.corrente, c.descricao, c.bancaria}.join(QChar(0));
+                auto it = posicaoDaConta.constFind(k);
+                if (it == posicaoDaConta.constEnd()) {
+                    it = posicaoDaConta.insert(k, int(contasDistintas.size()));
+                    contasDistintas.append(c);
+                }
+                contasPorLinha[chave(q.value(5), dataDe(q.value(6)))].append(*it);
+            }
+            verificaLeitura(q);
+        }
+
+        QString seq[3], corrente[3], bancaria[3];
+        int ocupados = 0;
+        for (const int posicao : contasPorLinha.value(chave(g.valor(u"NEMPG"_s), g.data(u"DTPAG"_s)))) {
+            const ContaDaLinha &c = contasDistintas[posicao];
+            g.CHECA_PLANO(c.conta, c.sequencial, c.descricao, c.corrente, c.fonte);
+            // One payment split over several rows of the same bank account names that account once,
+            // so a further account is not pushed out of the three places. Accounts are told apart by
+            // the bank account itself: two accounts without court code are still two accounts.
+            bool repetida = false;
+            for (int i = 0; i < ocupados; ++i)
+                repetida = repetida || bancaria[i] == c.bancaria;
+            if (!repetida && ocupados < 3) {
+                seq[ocupados] = FILTRA_NUMEROS(c.sequencial);
+                corrente[ocupados] = g.st.ContaCorrenteTCE;
+                bancaria[ocupados] = c.bancaria;
+                ++ocupados;
+            }
+        }
+
+        Registro r;
+        r.N(4, g.entradas.edUnidade).N(4, g.str(u"cd_UnidadeOrcamentaria"_s)).N(10, g.str(u"NEMPG"_s));
+        r.DT(g.data(u"DTPAG"_s)).N(4, g.str(u"ANO"_s)).V(g.dec(u"VALOR"_s));
+        r.X(34, seq[0]).X(34, seq[1]).X(34, seq[2]).B(41);
+        r.M(g.str(u"COMP"_s), g.str(u"MES"_s)).N(4, g.str(u"ORGAO"_s)).campo(kZ10).B(10);
+        r.X(30, corrente[0]).X(30, corrente[1]).X(30, corrente[2]);
+        g.gravaLinha(r);
+    });
+}
 
 } // namespace
 
@@ -113,7 +209,13 @@ TEST_F(Execucao, LiquidacoesSomadasAntesDasLigacoesDaoOsMesmosBytesQueAConsultaD
         u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('3', '01', '01', '030101', 'UM', NULL)"_s,
         u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('3', '01', '02', '030101', 'DOIS', 46)"_s,
         u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, EXTRA) VALUES (14, NULL, '3', '01', '030101', 'N')"_s,
+        u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, EXTRA) VALUES (15, 1, NULL, '05', '03010100', 'N')"_s,
+        u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, EXTRA) VALUES (16, 1, '2', '04', '03010100', 'N')"_s,
     });
+    // Number 45 under unit 0301 for two entities (none first), two powers (none first), two organs.
+    despesa(108, 45, 11, u"2013-01-10"_s, u"500"_s);
+    despesa(109, 45, 15, u"2013-01-10"_s, u"500"_s);
+    despesa(110, 45, 16, u"2013-01-10"_s, u"500"_s);
     despesa(100, 45, 10, u"2013-02-10"_s, u"500"_s);
     despesa(101, 45, 14, u"2012-02-10"_s, u"500"_s);  // same number, allocation without entity
     despesa(102, 45, 10, u"2013-01-10"_s, u"500"_s);  // same number and allocation
@@ -136,6 +238,9 @@ TEST_F(Execucao, LiquidacoesSomadasAntesDasLigacoesDaoOsMesmosBytesQueAConsultaD
         u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (104, 1, '2013-03-10', 8)"_s,
         u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (105, 1, '2013-03-10', 8)"_s,
         u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (106, 1, '2013-03-10', 8)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (108, 1, '2013-03-10', 1)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (109, 1, '2013-03-10', 2)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (110, 1, '2013-03-10', 3)"_s,
     });
     g->trocaConsulta = [](const Sql &s) {
         return Sql{
@@ -155,8 +260,9 @@ TEST_F(Execucao, LiquidacoesSomadasAntesDasLigacoesDaoOsMesmosBytesQueAConsultaD
     g->trocaConsulta = nullptr;
     executaSomente({u"LIQEMP.TXT"_s}, {GERA_LIQEMP});
     const QByteArray agora = leArquivo(caminhoSaida(u"LiqEmp.txt"_s));
-    // 45 on the 1st and the 31st of its allocation, on the 15th and the 31st once per unit row; 47.
-    EXPECT_EQ(antes.count('\n'), 2 + 4 + 1);
+    // 45 on the 1st and the 31st of its allocation, on the 15th and the 31st once per unit row, on the
+    // 10th on three allocations of unit 0301; 47.
+    EXPECT_EQ(antes.count('\n'), 2 + 4 + 3 + 1);
     EXPECT_EQ(agora, antes);
 }
 
@@ -297,4 +403,91 @@ TEST_F(Pagamentos, ContasSemCodigoDistintasOcupamLugaresDistintos)
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(l[0], linha(u"        45"_s, u"15032013"_s, u"2012"_s, u"0000000000001000"_s, {QString(), QString(), kSeqA},
                           {QString(), QString(), kCorrA}));
+}
+
+
+// The lines are built in the program from one read of the month's payment rows; the file, the logged
+// errors and the status must be the ones the grouping statement and the account statement gave, on a
+// month with: lines ordered by entity (none first), budget unit as text, organ (none first), number,
+// dates; a commitment number on three commitments (two commitment dates, one allocation without unit
+// row, which still lends its accounts); a unit named twice; suppliers without and with an empty
+// document; payment rows without number, amount, account or cheque; an account without bank row,
+// one whose ledger account is missing from the chart, one without court code, one with a blank on
+// the right; four accounts on one line, one of them repeated; payments on the first and last day.
+TEST_F(Pagamentos, LinhasMontadasNoProgramaDaoOsMesmosBytesQueAsDuasConsultas)
+{
+    banco->execAll({
+        u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('3', '01', '01', '030101', 'UM', NULL)"_s,
+        u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('3', '01', '02', '030101', 'DOIS', 46)"_s,
+        u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('3', '01', '03', '030102', 'TRES', 8)"_s,
+        u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, EXTRA, FONCODIGO) VALUES (14, NULL, '3', '01', '030101', 'N', '0100')"_s,
+        u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, EXTRA, FONCODIGO) VALUES (15, 1, NULL, '01', '030102', 'N', '0200')"_s,
+        u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, EXTRA) VALUES (16, 1, '2', '05', '999999', 'N')"_s,
+        u"INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (4, 'DOCUMENTO VAZIO', '')"_s,
+        u"INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO_TCE) VALUES ('50607-8', '399', '0400', 'CONVENIO', '1111105')"_s,
+        u"INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO_TCE) VALUES ('60708-9', '001', '0500', 'SEM PLANO', '9999999')"_s,
+        u"INSERT INTO CONPLA_TCE (BALCO, CODIGO_TCE) VALUES ('1111105', NULL)"_s,
+    });
+    despesa(200, 45, 14, u"2012-11-30"_s, u"10"_s);                                        // 45 again
+    despesa(201, 45, 16, u"2012-12-20"_s, u"10"_s);                                        // 45, no unit row
+    despesa(202, 46, 15, u"2013-01-05"_s, u"10"_s, u"DA"_s);                               // organ none
+    despesa(203, 47, 11, u"2013-01-05"_s, u"-10"_s, u"DA"_s, u"NULL"_s, u"NULL"_s, 4);   // empty document
+    despesa(204, 48, 10, u"2013-01-05"_s, u"10"_s, u"OR"_s, u"NULL"_s, u"NULL"_s, 3);    // no document
+    despesa(205, 49, 12, u"2013-01-05"_s, u"10"_s);                                        // extra-budgetary
+    despesa(206, 50, 13, u"2013-01-05"_s, u"10"_s);                                        // other entity
+    despesa(207, 51, 10, u"2013-01-05"_s, u"10"_s, u"OR"_s, u"NULL"_s, u"NULL"_s, 9);    // no supplier row
+    banco->exec(u"UPDATE DESPES SET DATAE = NULL WHERE PKEMP = 202"_s);
+    pagamento(100, 45, u"2013-03-01"_s, u"10203-4"_s, u"1"_s);
+    pagamento(100, 45, u"2013-03-01"_s, u"30405-6"_s, u"2"_s);
+    pagamento(200, 45, u"2013-03-01"_s, u"20304-5"_s, u"3"_s);
+    pagamento(201, 45, u"2013-03-01"_s, u"40506-7"_s, u"4"_s);
+    pagamento(200, 45, u"2013-03-01"_s, u"10203-4"_s, u"5"_s);
+    pagamento(201, 45, u"2013-03-01"_s, u"50607-8"_s, u"6"_s);
+    pagamento(100, 45, u"2013-03-31"_s, u"10203-4 "_s, u"7"_s);
+    pagamento(100, 45, u"2013-03-31"_s, u"10203-4"_s, u"8"_s);
+    pagamento(201, 45, u"2013-03-31"_s, u"99999-9"_s, u"9"_s);
+    pagamento(200, 45, u"2013-03-31"_s, u"60708-9"_s, u"10"_s);
+    pagamento(100, 45, u"2013-03-20"_s, u"20304-5"_s, u"11"_s, u"NULL"_s);      // no cheque: left out
+    pagamento(100, 45, u"2013-03-20"_s, u"20304-5"_s, u"12"_s, u"'DESCON'"_s);  // discount
+    pagamento(100, 45, u"2013-04-01"_s, u"20304-5"_s, u"13"_s);                 // next month
+    pagamento(202, 46, u"2013-03-15"_s, u"20304-5"_s, u"NULL"_s);
+    pagamento(202, 46, u"2013-03-15"_s, u"40506-7"_s, u"14"_s);
+    pagamento(203, 47, u"2013-03-15"_s, u"20304-5"_s, u"15"_s);
+    pagamento(203, 47, u"2013-03-16"_s, u"NULL"_s, u"16"_s);
+    pagamento(204, 48, u"2013-03-15"_s, u"20304-5"_s, u"17"_s);
+    pagamento(205, 49, u"2013-03-15"_s, u"20304-5"_s, u"18"_s);
+    pagamento(206, 50, u"2013-03-15"_s, u"20304-5"_s, u"19"_s);
+    pagamento(207, 51, u"2013-03-15"_s, u"20304-5"_s, u"20"_s);
+    banco->exec(u"INSERT INTO RATEIO_PAGAMENTO (PKEMP, NEMPG, DTLAN, CONTA, CHEQN, VALOR)"
+                " VALUES (203, NULL, '2013-03-15', '10203-4', '1', 21)"_s);
+    for (const bool relaciona : {false, true}) {
+        SCOPED_TRACE(relaciona);
+        // Each writer on a run of its own, so each log holds only its own entries.
+        struct Resultado {
+            QByteArray arquivo;
+            QVector<ErroRegistrado> erros;
+            QString estado;
+        };
+        auto executa = [&](Escritor escritor) {
+            g.reset();
+            abre();
+            g->entradas.ChRelaciona = relaciona;
+            executaSomente({u"PAGEMP.TXT"_s}, {escritor});
+            return Resultado{leArquivo(caminhoSaida(u"PagEmp.txt"_s)), g->log().erros(), g->arquivos().last().estado};
+        };
+        const Resultado antes = executa(pagamentosComoEram);
+        const Resultado agora = executa(GERA_PAGEMP);
+        // 45 on the 1st and the 31st for commitments 100, 200 (two unit rows) and no line for 201;
+        // 46; 47 and its line without number; 48.
+        EXPECT_EQ(antes.arquivo.count('\n'), 2 * 3 + 1 + 3 + 1);
+        EXPECT_EQ(agora.arquivo, antes.arquivo);
+        ASSERT_EQ(agora.erros.size(), antes.erros.size());
+        for (int i = 0; i < antes.erros.size(); ++i) {
+            EXPECT_EQ(agora.erros[i].SEQ, antes.erros[i].SEQ);
+            EXPECT_EQ(agora.erros[i].ID, antes.erros[i].ID);
+            EXPECT_EQ(agora.erros[i].ERRO, antes.erros[i].ERRO);
+        }
+        EXPECT_EQ(agora.estado, antes.estado);
+        EXPECT_EQ(antes.estado, relaciona ? u"1"_s : u"2"_s);
+    }
 }

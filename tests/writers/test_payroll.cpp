@@ -1,5 +1,6 @@
 // FOLHAPGT.TXT against records written out by hand from the 192-character layout; the payroll
 // registers and the works files, which are never chosen.
+#include "common/funcoes.h"
 #include "generation_fixture.h"
 #include "writers/writers.h"
 
@@ -7,6 +8,40 @@
 #include <QFile>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The payroll writer as it was when its statement ordered the lines by commitment number only, with
+// the order given: "A.NEMPG" as it was, or followed by the keys that now order equal numbers.
+void folhaOrdenadaPor(GeradorSigfis &g, const QString &ordem)
+{
+    const Sql sql{
+        u"SELECT   B.EMPRESA, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS UNIDADE,   A.NEMPG, A.DTPAG,"
+        " EXTRACT(YEAR FROM D.DATAE) AS ANO,   EXTRACT(YEAR FROM A.DTPAG) AS COMP, EXTRACT(MONTH FROM A.DTPAG) AS MES,"
+        "   CAST(Substring(D.PRODU from 1 for 120) as varchar(120)) as PRODU, A.VAPAG, A.NUMSUB, A.TPEM,"
+        " (B.PODER||B.ORGAO) AS ORGAO FROM   VIEWVAPAG A   INNER JOIN DESPES D ON D.PKEMP = A.PKEMP"
+        "   INNER JOIN DESDIS B ON B.FICHA = A.FICHA   INNER JOIN DESFOR F ON F.CODIF = A.CODIF"
+        "   INNER JOIN TABUNIDADE U ON U.CODLO = B.CODLO WHERE   (B.EMPRESA = ? OR B.EMPRESA IS NULL) "
+        "  AND (A.VAPAG > 0 AND B.EXTRA = 'N')   AND (A.DTPAG >= ? AND A.DTPAG <= ?) "
+        "  AND (SUBSTRING(D.CATEC FROM 1 FOR 3) = '3.1') ORDER BY "_s + ordem,
+        {g.entidade(), g.st.DataInicio, g.st.DataFim}};
+
+    g.geraArquivo(u"FolhaPgt.txt"_s, sql, [&] {
+        // The commitment's year (fields 5 and 7) may be an earlier exercise; the competence is the payment's.
+        const QString ano = g.str(u"ANO"_s);
+        const QString mes = g.str(u"MES"_s);
+        Registro r;
+        r.N(4, g.entradas.edUnidade).N(4, g.str(u"UNIDADE"_s)).N(10, g.str(u"NEMPG"_s)).DT(g.data(u"DTPAG"_s));
+        r.N(4, ano).N(2, mes).N(4, ano).T(120, TIRA_QUEBRAS(g.str(u"PRODU"_s))).V(g.dec(u"VAPAG"_s));
+        r.M(g.str(u"COMP"_s), mes).N(4, g.str(u"ORGAO"_s)).N(10, u"0"_s);
+        g.gravaLinha(r);
+    });
+}
+
+void folhaComoEra(GeradorSigfis &g) { folhaOrdenadaPor(g, u"A.NEMPG"_s); }
+void folhaComDesempate(GeradorSigfis &g) { folhaOrdenadaPor(g, u"A.NEMPG, A.PKEMP, A.NUMSUB, UNIDADE"_s); }
+
+} // namespace
 
 class Folha : public GeracaoTeste {
 protected:
@@ -74,12 +109,13 @@ TEST_F(Folha, UmaLinhaPorPagamentoDePessoalDoMes)
     EXPECT_TRUE(g->log().erros().isEmpty());
 }
 
-// The statement joins on computed keys so the engine hashes the small tables instead of looking each
-// payment's rows up by key; the file must be the one the statement joined by key gives, on a month
-// with payments on its first and last day, a budget unit named twice, a unit and a supplier missing,
-// natures that only look like personnel, allocations without entity and several payments of one
-// commitment number.
-TEST_F(Folha, LigacaoPorChaveCalculadaDaOsMesmosBytesQueALigacaoPorIndice)
+// The statement joins on computed keys and the lines are ordered in the program, equal commitment
+// numbers by commitment, liquidation and budget unit. The file must hold the lines the statement
+// joined by key gives, numbers in the same order, and be byte for byte the one that statement gives
+// with those keys added to its order; on a month with payments on its first and last day, a budget
+// unit named twice, a unit and a supplier missing, natures that only look like personnel,
+// allocations without entity and several payments of one commitment number.
+TEST_F(Folha, OrdemNoProgramaDaAsLinhasDaConsultaComDesempateExplicito)
 {
     banco->execAll({
         u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('3', '01', '01', '030101', 'UM', NULL)"_s,
@@ -109,27 +145,23 @@ TEST_F(Folha, LigacaoPorChaveCalculadaDaOsMesmosBytesQueALigacaoPorIndice)
     empenho(7, 5, 24, u"2013-03-01"_s, u"3.1.90.11"_s, QString());
     pagamento(7, 1, u"2013-03-11"_s, 6);
     banco->exec(u"UPDATE DESPES SET CODIF = 2 WHERE PKEMP = 7"_s);
-    g->trocaConsulta = [](const Sql &s) {
-        return Sql{
-            u"SELECT   B.EMPRESA, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS UNIDADE,   A.NEMPG, A.DTPAG,"
-            " EXTRACT(YEAR FROM D.DATAE) AS ANO,   EXTRACT(YEAR FROM A.DTPAG) AS COMP, EXTRACT(MONTH FROM A.DTPAG) AS MES,"
-            "   CAST(Substring(D.PRODU from 1 for 120) as varchar(120)) as PRODU, A.VAPAG, A.NUMSUB, A.TPEM,"
-            " (B.PODER||B.ORGAO) AS ORGAO FROM   VIEWVAPAG A   INNER JOIN DESPES D ON D.PKEMP = A.PKEMP"
-            "   INNER JOIN DESDIS B ON B.FICHA = A.FICHA   INNER JOIN DESFOR F ON F.CODIF = A.CODIF"
-            "   INNER JOIN TABUNIDADE U ON U.CODLO = B.CODLO WHERE   (B.EMPRESA = ? OR B.EMPRESA IS NULL) "
-            "  AND (A.VAPAG > 0 AND B.EXTRA = 'N')   AND (A.DTPAG >= ? AND A.DTPAG <= ?) "
-            "  AND (SUBSTRING(D.CATEC FROM 1 FOR 3) = '3.1') ORDER BY A.NEMPG"_s,
-            s.params};
-    };
-    executaSomente({u"FOLHAPGT.TXT"_s}, {GERA_FOLHAPGT});
+    executaSomente({u"FOLHAPGT.TXT"_s}, {folhaComoEra});
+    const QByteArray comoEra = leArquivo(caminhoSaida(u"FolhaPgt.txt"_s));
+    executaSomente({u"FOLHAPGT.TXT"_s}, {folhaComDesempate});
     const QByteArray antes = leArquivo(caminhoSaida(u"FolhaPgt.txt"_s));
-    g->trocaConsulta = nullptr;
     executaSomente({u"FOLHAPGT.TXT"_s}, {GERA_FOLHAPGT});
     const QByteArray agora = leArquivo(caminhoSaida(u"FolhaPgt.txt"_s));
     // 120: three payments of its first commitment and two of the second once per unit row; 8 (its
     // nature begins "3.1"); 5 once per unit row.
     EXPECT_EQ(antes.count('\n'), 3 + 4 + 1 + 2);
     EXPECT_EQ(agora, antes);
+    QList<QByteArray> eram = comoEra.split('\n'), sao = agora.split('\n');
+    ASSERT_EQ(sao.size(), eram.size());
+    for (int i = 0; i < eram.size(); ++i)
+        EXPECT_EQ(sao[i].mid(8, 10), eram[i].mid(8, 10)) << "linha " << i;  // the numbers' order
+    std::sort(eram.begin(), eram.end());
+    std::sort(sao.begin(), sao.end());
+    EXPECT_EQ(sao, eram);
 }
 
 TEST_F(Folha, MesSemPagamentoDePessoalFicaSemRegistros)
