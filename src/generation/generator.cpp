@@ -540,6 +540,7 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
         m_consultas.clear();
         m_fontes.clear();
         m_existencias.clear();
+        m_chaves.clear();
         st.FiltroRelacionamento = filtroRelacionamento(u"b"_s);
         verificaDiario();
         // The reconciliation tables are brought up to date even when the ledger check stopped the run.
@@ -962,6 +963,30 @@ bool GeradorSigfis::existe(const QString &sqlText, const QVariantList &params)
     q.finish();
     m_existencias.insert(chave, achou);
     return achou;
+}
+
+QString GeradorSigfis::chaveTexto(const QString &valor)
+{
+    qsizetype n = valor.size();
+    while (n > 0 && valor[n - 1] == u' ')
+        --n;
+    return valor.left(n);
+}
+
+const QSet<QString> &GeradorSigfis::chaves(const QString &sqlText)
+{
+    auto it = m_chaves.constFind(sqlText);
+    if (it != m_chaves.constEnd())
+        return *it;
+    QSet<QString> codigos;
+    QSqlQuery &q = consulta(sqlText, {});
+    while (q.next()) {
+        if (!q.value(0).isNull())
+            codigos.insert(chaveTexto(textoDe(q.value(0))));
+    }
+    verificaLeitura(q);
+    q.finish();
+    return *m_chaves.insert(sqlText, codigos);
 }
 
 QString GeradorSigfis::DEVOLVE_FONTE(const QString &Campo)

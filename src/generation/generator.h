@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
 #include <functional>
@@ -190,6 +191,12 @@ public:
     // Per-row look-ups: statements prepared once per run.
     QSqlQuery &consulta(const QString &sqlText, const QVariantList &params);
     bool existe(const QString &sqlText, const QVariantList &params);
+    // The codes of a small register (the first column of `sqlText`), read once per run, for checks
+    // of existence made per record without a statement each. Kept as chaveTexto gives them, so a
+    // value looked up through chaveTexto is found as the engine's "=" would find it.
+    const QSet<QString> &chaves(const QString &sqlText);
+    // A text as the engine compares it: trailing blanks do not count, case and accents do.
+    static QString chaveTexto(const QString &valor);
     QString DEVOLVE_FONTE(const QString &Campo);
 
     // Court parameter tables.
@@ -251,4 +258,5 @@ private:
     QHash<QString, QSqlQuery> m_consultas;
     QHash<QString, QString> m_fontes;
     QHash<QString, bool> m_existencias;
+    QHash<QString, QSet<QString>> m_chaves;
 };

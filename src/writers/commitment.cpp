@@ -31,6 +31,9 @@ void GERA_EMPENHO(GeradorSigfis &g)
 {
     // The description is read by key after the sort: sorted along with the rows, its declared width
     // (thousands of bytes per commitment) sent the month's sort to disk. Same value, same order.
+    // The allocation and the creditor are hashed (their index turned off by "+ 0" on both sides)
+    // instead of searched once per commitment; equal numbers are ordered by the commitment's key
+    // and then by the unit (a unit code given to two units writes the commitment twice).
     const Sql sql{
         u"SELECT   B.EMPRESA,   COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS UNIDADE,   A.NEMPG,"
         "   A.PROCLIC AS NUMLIC,   B.PROJATIV,   B.FONCODIGO,   B.CATEC,   A.VADEM,"
@@ -38,12 +41,18 @@ void GERA_EMPENHO(GeradorSigfis &g)
         "   C.NOME,   C.INSMF,   C.CODIF,   EXTRACT(YEAR FROM A.DATAE) AS ANO,   EXTRACT(MONTH FROM A.DATAE) AS MES,"
         "   (B.PODER||B.ORGAO) AS ORGAO,   B.FUNCAO,   B.SUBFUNCAO,   B.PROGRAMA,   D.NUMCONV AS NU_CONVENIO,"
         "   '' AS NU_TERMOPARCERIA "
-        "FROM   DESPES A   INNER JOIN DESDIS B ON B.FICHA = A.FICHA   INNER JOIN DESFOR C ON C.CODIF = A.CODIF"
+        "FROM   DESPES A   INNER JOIN DESDIS B ON B.FICHA + 0 = A.FICHA + 0   INNER JOIN DESFOR C ON C.CODIF + 0 = A.CODIF + 0"
         "   INNER JOIN TABUNIDADE U ON U.CODLO = B.CODLO   LEFT  JOIN CADCONV D    ON D.CONVENIO = A.CONVENIO "
         "WHERE   (B.EMPRESA = ? OR B.EMPRESA IS NULL)   AND (A.VADEM > 0) AND (B.EXTRA = 'N')"
-        "   AND (A.DATAE >= ? AND A.DATAE <= ?) ORDER BY A.NEMPG"_s,
+        "   AND (A.DATAE >= ? AND A.DATAE <= ?)"
+        " ORDER BY A.NEMPG, A.PKEMP, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4))"_s,
         {g.entidade(), g.st.DataInicio, g.st.DataFim}};
 
+    // The contracts and biddings are few: their codes are read once per run (at their first use)
+    // instead of searched once per line.
+    const auto existe = [&g](const QString &codigos, const QString &codigo) {
+        return g.chaves(codigos).contains(GeradorSigfis::chaveTexto(codigo));
+    };
     const bool semLicitacao = g.entradas.chLicitacao;
     g.geraArquivo(u"Empenho.txt"_s, sql, [&] {
         const QString nempg = g.str(u"NEMPG"_s);
@@ -59,16 +68,14 @@ void GERA_EMPENHO(GeradorSigfis &g)
                            u"INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES\" "_s);
             g.st.StatusArquivo = u"2"_s;
         }
-        if (!contrato.isEmpty()
-            && !g.existe(u"SELECT CONTRATOS.CODIGO FROM CONTRATOS WHERE CONTRATOS.CODIGO = ?"_s, {contrato})) {
+        if (!contrato.isEmpty() && !existe(u"SELECT CONTRATOS.CODIGO FROM CONTRATOS"_s, contrato)) {
             const QString chave = u"COD. "_s + contrato + u" - EMP. "_s + nempg;
             g.ESCREVE_ERRO(26, chave, u"NUMERO DO CONTRATO NAO ENCONTRADO ("_s + chave + u")"_s,
                            u"INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"CONTRATOS\" "_s);
             g.st.StatusArquivo = u"2"_s;
         }
-        if (!semLicitacao && !numlic.isEmpty()
-            && !g.existe(u"SELECT CADLIC.PROCLIC AS NUMLIC FROM CADLIC WHERE CADLIC.PROCLIC = ?"_s, {numlic})
-            && !g.existe(u"SELECT A.PROCLIC AS NUMLIC FROM CADLICITACAO A WHERE A.PROCLIC = ?"_s, {numlic})) {
+        if (!semLicitacao && !numlic.isEmpty() && !existe(u"SELECT CADLIC.PROCLIC FROM CADLIC"_s, numlic)
+            && !existe(u"SELECT A.PROCLIC FROM CADLICITACAO A"_s, numlic)) {
             const QString chave = u"COD. "_s + numlic + u" - EMP. "_s + nempg;
             g.ESCREVE_ERRO(26, chave, u"NUMERO DA LICITACAO NAO ENCONTRADO ("_s + chave + u")"_s,
                            u"INFORME NO MODULO COMPRAS MENU \"LICITACOES\""_s);

@@ -156,19 +156,28 @@ void GERA_DISPENSA(GeradorSigfis &g)
 
 void GERA_PROCESSO(GeradorSigfis &g)
 {
+    // The month's split rows are first summed per payment and the entity of the paying account
+    // (a narrow sort), so the joins and the group by the creditor's texts work on half the rows; the
+    // small tables are hashed instead of searched once per row (their index turned off by "+ 0" and
+    // "|| ''"). Summing twice gives the same sums: every column grouped outside is fixed by the
+    // commitment, or is one of the inner keys. Equal commitment numbers are ordered by the rest of
+    // the group, so equal data gives an equal file.
+    const QString grupo = u"X.NEMPG, C.EMPRESA, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)), B.DATAE,"
+                          " X.ORDPG, D.INSMF, D.NOME, X.NUMSUB, X.DTLAN, B.TPEM, (C.PODER||C.ORGAO)"_s;
     const Sql sql{
-        u"SELECT   C.EMPRESA, A.NEMPG, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS UNIDADE,"
-        "   B.DATAE, A.ORDPG, D.INSMF, D.NOME, EXTRACT(YEAR FROM A.DTLAN) AS ANO, EXTRACT(MONTH FROM A.DTLAN) AS MES,"
-        "   A.NUMSUB, A.DTLAN, B.TPEM, (C.PODER||C.ORGAO) AS ORGAO, SUM(A.VALOR) AS VALOR FROM   RATEIO_PAGAMENTO A"
-        "   INNER JOIN DESPES B     ON B.PKEMP = A.PKEMP   INNER JOIN DESFOR D     ON D.CODIF = B.CODIF"
-        "   INNER JOIN DESDIS C     ON C.FICHA = B.FICHA"
-        "   INNER JOIN DESCON E     ON E.CONTA = A.CONTA  and E.empresa = c.empresa"
-        "   INNER JOIN TABUNIDADE U ON U.CODLO = C.CODLO WHERE   (C.EMPRESA = ? OR C.EMPRESA IS NULL) "
-        "  AND (A.DTLAN >= ? AND A.DTLAN <= ?)   AND (C.EXTRA = 'N')   AND (B.VADEM > 0) "
-        "GROUP BY   C.EMPRESA, A.NEMPG, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)), "
-        "  B.DATAE, A.ORDPG, D.INSMF, D.NOME, A.NUMSUB, A.DTLAN, B.TPEM, (C.PODER||C.ORGAO) "
-        "ORDER BY A.NEMPG"_s,
-        {g.entidade(), g.st.DataInicio, g.st.DataFim}};
+        u"SELECT C.EMPRESA, X.NEMPG, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS UNIDADE, B.DATAE,"
+        " X.ORDPG, D.INSMF, D.NOME, EXTRACT(YEAR FROM X.DTLAN) AS ANO, EXTRACT(MONTH FROM X.DTLAN) AS MES,"
+        " X.NUMSUB, X.DTLAN, B.TPEM, (C.PODER||C.ORGAO) AS ORGAO, SUM(X.VALOR) AS VALOR "
+        "FROM (SELECT A.PKEMP, A.NEMPG, A.ORDPG, A.NUMSUB, A.DTLAN, E.EMPRESA, SUM(A.VALOR) AS VALOR"
+        " FROM RATEIO_PAGAMENTO A INNER JOIN DESCON E ON E.CONTA || '' = A.CONTA"
+        " WHERE A.DTLAN >= ? AND A.DTLAN <= ? GROUP BY 1, 2, 3, 4, 5, 6) X"
+        " INNER JOIN DESPES B ON B.PKEMP = X.PKEMP INNER JOIN DESFOR D ON D.CODIF + 0 = B.CODIF"
+        " INNER JOIN DESDIS C ON C.FICHA + 0 = B.FICHA AND C.EMPRESA = X.EMPRESA"
+        " INNER JOIN TABUNIDADE U ON U.CODLO = C.CODLO "
+        "WHERE (C.EMPRESA = ? OR C.EMPRESA IS NULL) AND (C.EXTRA = 'N') AND (B.VADEM > 0) "
+        "GROUP BY "_s
+            + grupo + u" ORDER BY "_s + grupo,
+        {g.st.DataInicio, g.st.DataFim, g.entidade()}};
 
     g.geraArquivo(u"Processo.txt"_s, sql, [&] {
         const QString insmf = g.str(u"INSMF"_s);

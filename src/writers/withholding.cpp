@@ -15,14 +15,16 @@ const QString Z10 = NUMERO_ESQUERDA(u"0"_s, 10);
 
 void GERA_RETENCAO(GeradorSigfis &g)
 {
+    // The creditor and the allocation are hashed (their index turned off by "+ 0") instead of
+    // searched once per withholding.
     const Sql sql{
         u"SELECT   C.EMPRESA,   G.BALCO as cd_ContaContabil,   G.CODIGO_TCE as nu_SequencialTC,   P.foncodigo,"
         "   P.banco||P.agencia||P.conta as contaCorrente,   P.recur as descrCorrente,"
         "   COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS cd_UnidadeOrcamentaria,   B.NEMPG,   A.DTLAN,"
         "   B.DATAE,   A.dtlan as DTPAG,   (C.PODER||C.ORGAO) AS ORGAO,   B.TPEM,   EXTRACT(YEAR FROM A.DTLAN) AS ANO,"
         "   EXTRACT(MONTH FROM A.DTLAN) AS MES,   EXTRACT(YEAR FROM B.DATAE) AS EXERCICIO,   SUM(A.VAREC) AS \"VAREC\" "
-        "FROM   RECEIT A   INNER JOIN DESPES B     ON B.PKEMP = A.PKEMP   INNER JOIN DESFOR E     ON E.CODIF = B.CODIF"
-        "   INNER JOIN DESDIS C     ON C.FICHA = B.FICHA   INNER JOIN TABUNIDADE U ON U.CODLO = C.CODLO"
+        "FROM   RECEIT A   INNER JOIN DESPES B     ON B.PKEMP = A.PKEMP   INNER JOIN DESFOR E     ON E.CODIF + 0 = B.CODIF"
+        "   INNER JOIN DESDIS C     ON C.FICHA + 0 = B.FICHA   INNER JOIN TABUNIDADE U ON U.CODLO = C.CODLO"
         "   LEFT  JOIN DESCON P     ON P.CONTA = A.CONTA   LEFT  JOIN CONPLA_TCE G ON G.BALCO = P.BALCO_TCE "
         "WHERE   (C.EMPRESA = ? OR C.EMPRESA IS NULL) AND   (A.DTLAN >= ? AND A.DTLAN <= ?) AND   (C.EXTRA = 'N') "
         "GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13"_s,
@@ -47,13 +49,14 @@ void GERA_NOTAFISCAL(GeradorSigfis &g)
 {
     // An invoice goes with each payment date of its commitment in the month. Two payments on the
     // same date would repeat the very same line (the line carries no payment amount), counting the
-    // invoice twice: DISTINCT keeps one.
+    // invoice twice: DISTINCT keeps one. The allocation and the creditor are hashed (their index
+    // turned off by "+ 0") instead of searched once per invoice and payment.
     const Sql sql{
         u"SELECT DISTINCT   C.EMPRESA, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS UNIDADE,"
         "   P.NEMPG, P.DTPAG, A.NOTA, EXTRACT(YEAR FROM P.DTPAG) AS ANO,   EXTRACT(MONTH FROM P.DTPAG) AS MES,"
         " A.SERIE, D.INSMF, D.NOME,   A.DTLAN, A.VALOR, E.SUBEM, E.TPEM, (C.PODER||C.ORGAO) AS ORGAO "
         "FROM   NOTA A   INNER JOIN VIEWVAPAG P  ON P.PKEMP = A.PKEMP   INNER JOIN DESPES E     ON E.PKEMP = A.PKEMP"
-        "   INNER JOIN DESDIS C     ON C.FICHA = P.FICHA   INNER JOIN DESFOR D     ON D.CODIF = P.CODIF"
+        "   INNER JOIN DESDIS C     ON C.FICHA + 0 = P.FICHA   INNER JOIN DESFOR D     ON D.CODIF + 0 = P.CODIF"
         "   INNER JOIN TABUNIDADE U ON U.CODLO = C.CODLO "
         "WHERE   (C.EMPRESA = ? OR C.EMPRESA IS NULL)   AND (P.DTPAG >= ? AND P.DTPAG <= ? AND P.DTPAG IS NOT NULL) "
         "  AND (A.DTLAN >= ? AND A.DTLAN <= ? AND P.DTPAG IS NOT NULL)   AND (C.EXTRA = 'N') "

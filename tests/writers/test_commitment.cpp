@@ -4,6 +4,7 @@
 #include "writers/writers.h"
 
 #include <QFile>
+#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -183,4 +184,90 @@ TEST_F(Empenho, CaracterForaDoBmpOcupaUmaPosicao)
     EXPECT_EQ(l[0].mid(385, 50), "JOS?E ACUCAR" + QByteArray(38, ' '));
     EXPECT_EQ(l[1].mid(385, 50), "JOS?E ACUCAR" + QByteArray(38, ' '));
     EXPECT_EQ(l[0].mid(435, 6), "201303");
+}
+
+// The allocation and the creditor are hashed and equal commitment numbers ordered by key and unit;
+// the statement this replaces is kept here as it was, with that order added. The contract and
+// bidding codes are read once per run: each check gives what the first look-up statement gives.
+TEST_F(Empenho, TabelasPequenasEmMemoriaDaoOsMesmosBytesEAsMesmasVerificacoes)
+{
+    banco->execAll({
+        // A unit code on two units, an allocation without entity, a creditor twice by its texts.
+        u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('2', '01', '03', '020102', 'OUTRA', 46)"_s,
+        u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FONCODIGO, EXTRA)"
+        " VALUES (14, NULL, NULL, '01', '020101', '04', '122', '0001', '2005', '33903999', '100', 'N')"_s,
+        u"INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (4, 'EMPRESA XYZ LTDA', '11.222.333/0001-81')"_s,
+        u"INSERT INTO CONTRATOS (CODIGO) VALUES ('C003 ')"_s,
+        u"INSERT INTO CADLIC (NUMLIC, PROCLIC) VALUES (2, NULL)"_s,
+        u"INSERT INTO CADLICITACAO (PROCLIC) VALUES (NULL)"_s,
+    });
+    // Numbers out of key order and repeated; the month's first and last day and either side;
+    // other entity, extra-budgetary, no creditor; codes padded, in small letters, missing, blank.
+    empenho(21, 200, 10, 1, u"2013-03-01"_s, u"10"_s, u"OR"_s, u"0015/2013 "_s, u"C001 "_s, u"7"_s, u"NULL"_s);
+    empenho(20, 200, 11, 2, u"2013-03-31"_s, u"11"_s, u"GL"_s, u"0099/2013"_s, u"c001"_s);
+    empenho(22, 199, 11, 4, u"2013-03-15"_s, u"12"_s, u"ES"_s, u"0100/2013"_s, u"C002"_s);
+    empenho(23, 201, 14, 2, u"2013-03-15"_s, u"13"_s, u"OR"_s, u" "_s, u"C003"_s);
+    empenho(24, 199, 10, 1, u"2013-03-15"_s, u"14"_s, u"OR"_s, u"0015/2013"_s, u" "_s);
+    empenho(25, 202, 10, 1, u"2013-02-28"_s, u"15"_s, u"OR"_s);
+    empenho(26, 203, 10, 1, u"2013-04-01"_s, u"16"_s, u"OR"_s);
+    empenho(27, 204, 13, 1, u"2013-03-15"_s, u"17"_s, u"OR"_s);
+    empenho(28, 205, 12, 1, u"2013-03-15"_s, u"18"_s, u"OR"_s);
+    banco->exec(u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM) VALUES (29, 206, 10, NULL, '2013-03-15', 19, 'OR')"_s);
+
+    g->trocaConsulta = [this](const Sql &) {
+        return Sql{
+            u"SELECT   B.EMPRESA,   COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS UNIDADE,   A.NEMPG,"
+            "   A.PROCLIC AS NUMLIC,   B.PROJATIV,   B.FONCODIGO,   B.CATEC,   A.VADEM,"
+            "   CAST(Substring(A.PRODU from 1 for 250) as varchar(250)) AS PRODU,   A.TPEM,   A.DATAE,   A.CONTRATO,"
+            "   C.NOME,   C.INSMF,   C.CODIF,   EXTRACT(YEAR FROM A.DATAE) AS ANO,   EXTRACT(MONTH FROM A.DATAE) AS MES,"
+            "   (B.PODER||B.ORGAO) AS ORGAO,   B.FUNCAO,   B.SUBFUNCAO,   B.PROGRAMA,   D.NUMCONV AS NU_CONVENIO,"
+            "   '' AS NU_TERMOPARCERIA "
+            "FROM   DESPES A   INNER JOIN DESDIS B ON B.FICHA = A.FICHA   INNER JOIN DESFOR C ON C.CODIF = A.CODIF"
+            "   INNER JOIN TABUNIDADE U ON U.CODLO = B.CODLO   LEFT  JOIN CADCONV D    ON D.CONVENIO = A.CONVENIO "
+            "WHERE   (B.EMPRESA = ? OR B.EMPRESA IS NULL)   AND (A.VADEM > 0) AND (B.EXTRA = 'N')"
+            "   AND (A.DATAE >= ? AND A.DATAE <= ?) ORDER BY A.NEMPG, A.PKEMP, 2"_s,
+            {g->entidade(), g->st.DataInicio, g->st.DataFim}};
+    };
+    executaSomente({u"EMPENHO.TXT"_s}, {GERA_EMPENHO});
+    const QByteArray antes = leArquivo(caminhoSaida(u"Empenho.txt"_s));
+    g->trocaConsulta = nullptr;
+    executaSomente({u"EMPENHO.TXT"_s}, {GERA_EMPENHO});
+    const QByteArray agora = leArquivo(caminhoSaida(u"Empenho.txt"_s));
+    // 200: 21, and 20 once per unit of its allocation; 199: 22 twice the same way, and 24; 201: 23,
+    // of the allocation without entity.
+    EXPECT_EQ(antes.count('\n'), 7);
+    EXPECT_EQ(agora, antes);
+
+    // Each code is missing exactly when the look-up statement finds no row.
+    const auto achado = [this](const QString &sql, const QString &codigo) {
+        QSqlQuery q(banco->db());
+        q.prepare(sql);
+        q.addBindValue(codigo);
+        EXPECT_TRUE(q.exec());
+        return q.next();
+    };
+    QStringList esperados, registrados;
+    const QList<QPair<QString, QString>> contratos = {
+        {u"C001 "_s, u"200"_s}, {u"c001"_s, u"200"_s}, {u"C002"_s, u"199"_s}, {u"C003"_s, u"201"_s}, {u" "_s, u"199"_s}};
+    for (const auto &[codigo, nempg] : contratos) {
+        if (!achado(u"SELECT CONTRATOS.CODIGO FROM CONTRATOS WHERE CONTRATOS.CODIGO = ?"_s, codigo))
+            esperados << u"NUMERO DO CONTRATO NAO ENCONTRADO (COD. "_s + codigo + u" - EMP. "_s + nempg + u")"_s;
+    }
+    const QList<QPair<QString, QString>> licitacoes = {
+        {u"0015/2013 "_s, u"200"_s}, {u"0099/2013"_s, u"200"_s}, {u"0100/2013"_s, u"199"_s}, {u" "_s, u"201"_s},
+        {u"0015/2013"_s, u"199"_s}};
+    for (const auto &[codigo, nempg] : licitacoes) {
+        if (!achado(u"SELECT CADLIC.PROCLIC AS NUMLIC FROM CADLIC WHERE CADLIC.PROCLIC = ?"_s, codigo)
+            && !achado(u"SELECT A.PROCLIC AS NUMLIC FROM CADLICITACAO A WHERE A.PROCLIC = ?"_s, codigo))
+            esperados << u"NUMERO DA LICITACAO NAO ENCONTRADO (COD. "_s + codigo + u" - EMP. "_s + nempg + u")"_s;
+    }
+    for (const ErroRegistrado &e : g->log().erros()) {
+        if (e.ERRO.startsWith(u"NUMERO DO"_s) || e.ERRO.startsWith(u"NUMERO DA"_s))
+            registrados << e.ERRO;
+    }
+    esperados.sort();
+    registrados.sort();
+    // The small letters, the missing and the blank codes of each kind.
+    EXPECT_EQ(esperados.size(), 5);
+    EXPECT_EQ(registrados, esperados);
 }

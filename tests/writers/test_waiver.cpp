@@ -367,6 +367,90 @@ TEST_F(Processos, UmaLinhaPorEmpenhoOrdemEDataSoContasDaEntidade)
     EXPECT_EQ(g->arquivos().last().estado, u"1"_s);
 }
 
+// The month's payments are summed first per payment and paying account's entity, with the small
+// tables hashed. The statement they replace is kept here as it was, with its equal commitments
+// ordered by the rest of the group (the engine left them in the order it met them).
+TEST_F(Processos, SomaPorPagamentoAntesDoGrupoDaOsMesmosBytes)
+{
+    banco->execAll({
+        // A unit code on two units (one padded) with the same court code, and a third without it.
+        u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('2', '06', '01', '020601', 'A', 88)"_s,
+        u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('2', '06', '02', '020601 ', 'B', 88)"_s,
+        u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('2', '06', '03', '020601', 'C', NULL)"_s,
+        u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, EXTRA) VALUES (4, 1, NULL, '06', '020601', 'N')"_s,
+        u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, EXTRA) VALUES (5, NULL, '2', '05', '020501', 'N')"_s,
+        u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, EXTRA) VALUES (6, 2, '2', '05', '020501', 'N')"_s,
+        u"INSERT INTO DESCON (CONTA, EMPRESA) VALUES ('300', NULL)"_s,
+        // The texts of creditor 1 again, without a document, and in small letters.
+        u"INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (3, 'Construtora Conceição Ltda', '29.138.369/0001-47')"_s,
+        u"INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (4, 'Sem Documento', NULL)"_s,
+        u"INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (5, 'construtora conceição ltda', '29.138.369/0001-47')"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM) VALUES (203, 60, 1, 3, '2013-03-01', 5, 'OR')"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM) VALUES (204, 63, 4, 4, NULL, 1, NULL)"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM) VALUES (205, 64, 1, 5, '2013-02-20', 2, 'GL')"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM) VALUES (206, 65, 1, 1, '2013-03-01', 0, 'OR')"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM) VALUES (207, 66, 1, 1, '2013-03-01', -5, 'OR')"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM) VALUES (208, 67, 5, 1, '2013-03-01', 5, 'OR')"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM) VALUES (209, 68, 6, 1, '2013-03-01', 5, 'OR')"_s,
+    });
+    const QStringList rateio = {
+        // Another commitment numbered 60 with creditor 1's texts, on a padded order: summed with 60.
+        u"203, 60, 1, 'OP 0110/2013 ', '2013-03-15', '100', 7"_s,
+        // 64, numbered 60 too: another creditor by the case of its name.
+        u"205, 60, 1, 'OP 0110/2013', '2013-03-15', '100', 1"_s,
+        // No number, twice; a missing and an empty order; the doubled unit.
+        u"204, NULL, 1, 'OP N', '2013-03-10', '100', 1"_s,
+        u"204, NULL, 1, 'OP N', '2013-03-10', '100', 2"_s,
+        u"204, 63, 2, NULL, '2013-03-31', '100', 3"_s,
+        u"204, 63, 2, '', '2013-03-31', '100', 4"_s,
+        // Orders out of their order, small letters, the month's first and last day and either side.
+        u"205, 64, 1, 'OP Z', '2013-03-01', '100', 10"_s,
+        u"205, 64, 1, 'op a', '2013-03-01', '100', 11"_s,
+        u"205, 64, 2, 'OP A', '2013-03-31', '100', 12"_s,
+        u"205, 64, 1, 'OP A', '2013-03-31', '100', 13"_s,
+        u"205, 64, 1, 'OP A', '2013-03-01', '100', 14"_s,
+        u"205, 64, 1, 'OP A', '2013-02-28', '100', 15"_s,
+        u"205, 64, 1, 'OP A', '2013-04-01', '100', 16"_s,
+        // Accounts: none, without entity, padded.
+        u"205, 64, 1, 'OP C', '2013-03-05', NULL, 17"_s,
+        u"205, 64, 1, 'OP C', '2013-03-05', '300', 18"_s,
+        u"205, 64, 3, 'OP D', '2013-03-06', '100 ', 19"_s,
+        // Nothing of a zero or negative commitment, of an allocation without entity or of another.
+        u"206, 65, 1, 'OP E', '2013-03-06', '100', 20"_s,
+        u"207, 66, 1, 'OP E', '2013-03-06', '100', 21"_s,
+        u"208, 67, 1, 'OP E', '2013-03-06', '100', 22"_s,
+        u"209, 68, 1, 'OP E', '2013-03-06', '200', 23"_s,
+    };
+    for (const QString &r : rateio)
+        banco->exec(u"INSERT INTO RATEIO_PAGAMENTO (PKEMP, NEMPG, NUMSUB, ORDPG, DTLAN, CONTA, VALOR) VALUES ("_s + r + u")"_s);
+
+    g->trocaConsulta = [this](const Sql &) {
+        return Sql{
+            u"SELECT   C.EMPRESA, A.NEMPG, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS UNIDADE,"
+            "   B.DATAE, A.ORDPG, D.INSMF, D.NOME, EXTRACT(YEAR FROM A.DTLAN) AS ANO, EXTRACT(MONTH FROM A.DTLAN) AS MES,"
+            "   A.NUMSUB, A.DTLAN, B.TPEM, (C.PODER||C.ORGAO) AS ORGAO, SUM(A.VALOR) AS VALOR FROM   RATEIO_PAGAMENTO A"
+            "   INNER JOIN DESPES B     ON B.PKEMP = A.PKEMP   INNER JOIN DESFOR D     ON D.CODIF = B.CODIF"
+            "   INNER JOIN DESDIS C     ON C.FICHA = B.FICHA"
+            "   INNER JOIN DESCON E     ON E.CONTA = A.CONTA  and E.empresa = c.empresa"
+            "   INNER JOIN TABUNIDADE U ON U.CODLO = C.CODLO WHERE   (C.EMPRESA = ? OR C.EMPRESA IS NULL) "
+            "  AND (A.DTLAN >= ? AND A.DTLAN <= ?)   AND (C.EXTRA = 'N')   AND (B.VADEM > 0) "
+            "GROUP BY   C.EMPRESA, A.NEMPG, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)), "
+            "  B.DATAE, A.ORDPG, D.INSMF, D.NOME, A.NUMSUB, A.DTLAN, B.TPEM, (C.PODER||C.ORGAO) "
+            "ORDER BY A.NEMPG, C.EMPRESA, 3, B.DATAE, A.ORDPG, D.INSMF, D.NOME, A.NUMSUB, A.DTLAN, B.TPEM, 13"_s,
+            {g->entidade(), g->st.DataInicio, g->st.DataFim}};
+    };
+    executaSomente({u"PROCESSO.TXT"_s}, {GERA_PROCESSO});
+    const QByteArray antes = leArquivo(caminhoSaida(u"Processo.txt"_s));
+    g->trocaConsulta = nullptr;
+    executaSomente({u"PROCESSO.TXT"_s}, {GERA_PROCESSO});
+    const QByteArray agora = leArquivo(caminhoSaida(u"Processo.txt"_s));
+    // The three of the fixture (60 with 203's 7 added), 64 numbered 60, no number, 63 twice per
+    // unit (its order missing and empty), 64: six.
+    EXPECT_EQ(antes.count('\n'), 3 + 1 + 2 + 4 + 6);
+    EXPECT_TRUE(antes.contains("0000000000750750"));
+    EXPECT_EQ(agora, antes);
+}
+
 TEST_F(Processos, MesSemPagamentosNaoDeixaArquivo)
 {
     g->entradas.cboMes = 0;

@@ -193,3 +193,115 @@ TEST_F(Retencoes, DocDiverNuncaFicaNaPasta)
     ASSERT_EQ(g->arquivos().size(), 1);
     EXPECT_EQ(g->arquivos()[0].estado, u"3"_s);
 }
+
+// The creditor and the allocation are hashed in both statements; the statements they replace are
+// kept here as they were. Neither has an order: both give their rows in the order of their group.
+TEST_F(Retencoes, CredorEDotacaoEmHashDaoOsMesmosBytes)
+{
+    banco->execAll({
+        // A unit code on two units (one padded), an allocation without entity, one extra-budgetary.
+        u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('2', '06', '01', '020601', 'A', 88)"_s,
+        u"INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('2', '06', '02', '020601 ', 'B', NULL)"_s,
+        u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, EXTRA) VALUES (14, NULL, NULL, '06', '020601', 'N')"_s,
+        u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, CODLO, EXTRA) VALUES (15, 1, '2', '05', '020501', 'S')"_s,
+        u"INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (3, 'Maria José', '111.444.777-35')"_s,
+        // Commitments: on the doubled unit, without creditor, with a creditor that is not there,
+        // extra-budgetary; 400 and 401 share their number and creditor's texts.
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM) VALUES (400, 48, 14, 3, '2013-03-31', 90, 'GL')"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM) VALUES (401, 48, 14, 2, '2013-03-31', 90, 'GL')"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM) VALUES (402, 49, 10, NULL, '2013-03-01', 90, 'OR')"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM) VALUES (403, 50, 10, 99, '2013-03-01', 90, 'OR')"_s,
+        u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM) VALUES (404, 51, 15, 1, '2013-03-01', 90, 'OR')"_s,
+        // Two accounts of the same texts, one without bank or chart, one with its chart missing.
+        u"INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO_TCE) VALUES ('10203-4', '001', '0452-1', 'ISS', '2188.01')"_s,
+        u"INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO_TCE) VALUES ('4', '001', '0452-110203-', 'ISS', '2188.01')"_s,
+        u"INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO_TCE) VALUES ('B', NULL, NULL, NULL, NULL)"_s,
+        u"INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO_TCE) VALUES ('C', '237', '0200', 'IRRF', '9999')"_s,
+        u"INSERT INTO CONPLA_TCE (BALCO, CODIGO_TCE) VALUES ('2188.01', '2.1.8.8.1.01')"_s,
+        // Invoices: the same twice, an empty amount, the month's first and last day and either side;
+        // payments: twice on one day, on the first and last day and either side.
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, DTPAG, VAPAG) VALUES (400, 1, '2013-03-01', 10, '2013-03-01', 10)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, DTPAG, VAPAG) VALUES (400, 2, '2013-03-01', 10, '2013-03-31', 10)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, DTPAG, VAPAG) VALUES (400, 3, '2013-03-01', 10, '2013-03-31', 11)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, DTPAG, VAPAG) VALUES (400, 4, '2013-03-01', 10, '2013-04-01', 10)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, DTPAG, VAPAG) VALUES (401, 1, '2013-03-01', 10, '2013-03-15', 10)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, DTPAG, VAPAG) VALUES (401, 2, '2013-03-01', 10, '2013-02-28', 10)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, DTPAG, VAPAG) VALUES (401, 3, '2013-03-01', 10, NULL, 10)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, DTPAG, VAPAG) VALUES (402, 1, '2013-03-01', 10, '2013-03-15', 10)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, DTPAG, VAPAG) VALUES (403, 1, '2013-03-01', 10, '2013-03-15', 10)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, DTPAG, VAPAG) VALUES (404, 1, '2013-03-01', 10, '2013-03-15', 10)"_s,
+        u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, DTPAG, VAPAG) VALUES (100, 1, '2013-03-01', 10, '2013-03-15', 10)"_s,
+        u"INSERT INTO NOTA (PKEMP, NOTA, SERIE, DTLAN, VALOR) VALUES (400, '000000000001', 'A', '2013-03-01', 5)"_s,
+        u"INSERT INTO NOTA (PKEMP, NOTA, SERIE, DTLAN, VALOR) VALUES (400, '000000000001', 'A', '2013-03-01', 5)"_s,
+        u"INSERT INTO NOTA (PKEMP, NOTA, SERIE, DTLAN, VALOR) VALUES (400, '000000000002', 'A  ', '2013-03-31', NULL)"_s,
+        u"INSERT INTO NOTA (PKEMP, NOTA, SERIE, DTLAN, VALOR) VALUES (400, '000000000003', 'A', '2013-04-01', 5)"_s,
+        u"INSERT INTO NOTA (PKEMP, NOTA, SERIE, DTLAN, VALOR) VALUES (401, '000000000001', 'A', '2013-03-01', 5)"_s,
+        u"INSERT INTO NOTA (PKEMP, NOTA, SERIE, DTLAN, VALOR) VALUES (401, '000000000004', NULL, '2013-02-28', 5)"_s,
+        u"INSERT INTO NOTA (PKEMP, NOTA, SERIE, DTLAN, VALOR) VALUES (401, '000000000000', 'A', '2013-03-15', 5)"_s,
+        u"INSERT INTO NOTA (PKEMP, NOTA, SERIE, DTLAN, VALOR) VALUES (402, '000000000005', 'A', '2013-03-15', 5)"_s,
+        u"INSERT INTO NOTA (PKEMP, NOTA, SERIE, DTLAN, VALOR) VALUES (403, '000000000006', 'A', '2013-03-15', 5)"_s,
+        u"INSERT INTO NOTA (PKEMP, NOTA, SERIE, DTLAN, VALOR) VALUES (404, '000000000007', 'A', '2013-03-15', 5)"_s,
+        u"INSERT INTO NOTA (PKEMP, NOTA, SERIE, DTLAN, VALOR) VALUES (100, '000000000008', 'A', '2013-03-15', 5)"_s,
+    });
+    // Withholdings on each account, none, one not registered; the month's edges and either side.
+    const QStringList receitas = {
+        u"400, '2013-03-01', '10203-4', 1"_s, u"400, '2013-03-01', '4', 2"_s, u"400, '2013-03-01', 'B', 3"_s,
+        u"400, '2013-03-01', NULL, 4"_s,      u"400, '2013-03-01', 'Z', 5"_s, u"400, '2013-03-31', 'C', 6"_s,
+        u"401, '2013-03-31', '4', 7"_s,       u"401, '2013-02-28', '4', 8"_s, u"401, '2013-04-01', '4', 9"_s,
+        u"402, '2013-03-15', '4', 10"_s,      u"403, '2013-03-15', '4', 11"_s, u"404, '2013-03-15', '4', 12"_s,
+        u"100, '2013-03-15', 'B', 13"_s,      u"300, '2013-03-15', 'B', 14"_s, u"NULL, '2013-03-15', 'B', 15"_s,
+    };
+    for (const QString &r : receitas)
+        banco->exec(u"INSERT INTO RECEIT (FICHA, PKEMP, DTLAN, CONTA, VAREC) VALUES (90, "_s + r + u")"_s);
+    gravaPlanoDeContas(banco->dataFolder, {{u"2.1.8.8.1.01"_s, u"31"_s, QString()}});
+
+    // The entity, then the month's first and last day once per period the statement compares.
+    const auto mesmosBytes = [this](const QString &escolha, Escritor escritor, const QString &arquivo,
+                                    const QString &original, int periodos) {
+        g->trocaConsulta = [&](const Sql &) {
+            QVariantList params{g->entidade()};
+            for (int i = 0; i < periodos; ++i)
+                params << g->st.DataInicio << g->st.DataFim;
+            return Sql{original, params};
+        };
+        executaSomente({escolha}, {escritor});
+        const QByteArray antes = leArquivo(caminhoSaida(arquivo));
+        g->trocaConsulta = nullptr;
+        executaSomente({escolha}, {escritor});
+        EXPECT_EQ(leArquivo(caminhoSaida(arquivo)), antes) << arquivo.toStdString();
+        return antes;
+    };
+    const QByteArray retencao = mesmosBytes(
+        u"RETENCAO.TXT"_s, GERA_RETENCAO, u"Retencao.txt"_s,
+        u"SELECT   C.EMPRESA,   G.BALCO as cd_ContaContabil,   G.CODIGO_TCE as nu_SequencialTC,   P.foncodigo,"
+        "   P.banco||P.agencia||P.conta as contaCorrente,   P.recur as descrCorrente,"
+        "   COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS cd_UnidadeOrcamentaria,   B.NEMPG,   A.DTLAN,"
+        "   B.DATAE,   A.dtlan as DTPAG,   (C.PODER||C.ORGAO) AS ORGAO,   B.TPEM,   EXTRACT(YEAR FROM A.DTLAN) AS ANO,"
+        "   EXTRACT(MONTH FROM A.DTLAN) AS MES,   EXTRACT(YEAR FROM B.DATAE) AS EXERCICIO,   SUM(A.VAREC) AS \"VAREC\" "
+        "FROM   RECEIT A   INNER JOIN DESPES B     ON B.PKEMP = A.PKEMP   INNER JOIN DESFOR E     ON E.CODIF = B.CODIF"
+        "   INNER JOIN DESDIS C     ON C.FICHA = B.FICHA   INNER JOIN TABUNIDADE U ON U.CODLO = C.CODLO"
+        "   LEFT  JOIN DESCON P     ON P.CONTA = A.CONTA   LEFT  JOIN CONPLA_TCE G ON G.BALCO = P.BALCO_TCE "
+        "WHERE   (C.EMPRESA = ? OR C.EMPRESA IS NULL) AND   (A.DTLAN >= ? AND A.DTLAN <= ?) AND   (C.EXTRA = 'N') "
+        "GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13"_s,
+        1);
+    // Per unit: 400's two accounts of the same texts summed, its accounts without texts or not
+    // registered summed, its account without chart, and 401's last day; 402 (no creditor), 403
+    // (creditor missing), 404 (extra-budgetary) and 300 (other entity) left out; 100's.
+    EXPECT_EQ(retencao.count('\n'), 2 * 3 + 2 * 1 + 1);
+    EXPECT_TRUE(retencao.contains("0000000000000300201303"));
+    const QByteArray notas = mesmosBytes(
+        u"NOTAFISCAL.TXT"_s, GERA_NOTAFISCAL, u"NotaFiscal.txt"_s,
+        u"SELECT DISTINCT   C.EMPRESA, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS UNIDADE,"
+        "   P.NEMPG, P.DTPAG, A.NOTA, EXTRACT(YEAR FROM P.DTPAG) AS ANO,   EXTRACT(MONTH FROM P.DTPAG) AS MES,"
+        " A.SERIE, D.INSMF, D.NOME,   A.DTLAN, A.VALOR, E.SUBEM, E.TPEM, (C.PODER||C.ORGAO) AS ORGAO "
+        "FROM   NOTA A   INNER JOIN VIEWVAPAG P  ON P.PKEMP = A.PKEMP   INNER JOIN DESPES E     ON E.PKEMP = A.PKEMP"
+        "   INNER JOIN DESDIS C     ON C.FICHA = P.FICHA   INNER JOIN DESFOR D     ON D.CODIF = P.CODIF"
+        "   INNER JOIN TABUNIDADE U ON U.CODLO = C.CODLO "
+        "WHERE   (C.EMPRESA = ? OR C.EMPRESA IS NULL)   AND (P.DTPAG >= ? AND P.DTPAG <= ? AND P.DTPAG IS NOT NULL) "
+        "  AND (A.DTLAN >= ? AND A.DTLAN <= ? AND P.DTPAG IS NOT NULL)   AND (C.EXTRA = 'N') "
+        "  AND A.NOTA <> '000000000000'"_s,
+        2);
+    // Per unit: 400's invoices 1 and 2 on its two payment dates (the last day's two payments once),
+    // 401's invoice 1 on its payment of the month; and 100's invoice of commitment 45.
+    EXPECT_EQ(notas.count('\n'), 2 * 5 + 1);
+}
