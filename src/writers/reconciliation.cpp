@@ -155,7 +155,12 @@ QString TIPO_CONCILIACAO(const QString &ramo, const QString &descricao, const De
     return u"4"_s;
 }
 
-void PREPARA_CONCILIACAO(GeradorSigfis &g)
+namespace {
+
+// The run prepares the reconciliation before its first writer and again in GERA_CONCILIA. The
+// second preparation takes the source rows the first one read (nothing of the run writes the bank
+// movements in between) when the first one kept them, that is when CONCILIA is to be written.
+void preparaConciliacao(GeradorSigfis &g, bool guardaFonte)
 {
     const RunState &st = g.st;
     g.st.FiltroRelacionamento = g.filtroRelacionamento(u"CP"_s);
@@ -199,7 +204,13 @@ void PREPARA_CONCILIACAO(GeradorSigfis &g)
                 {u"SELECT   COALESCE(MAX(CS.SEQUENCIAL), 0) + 1 AS LANC FROM   CONCILIACAO_RJ CS where   cs.EMPRESA = ?"_s,
                  {g.entidade()}});
             l.proxima = seq.rowCount() > 0 ? int(seq.num(0, u"LANC"_s)) : 1;
-            l.fonte = g.dm().abre(fonte);
+            if (std::optional<MemTable> lida = g.tomaLinhas(fonte.paraLog())) {
+                l.fonte = std::move(*lida);
+            } else {
+                l.fonte = g.dm().abre(fonte);
+                if (guardaFonte)
+                    g.guardaLinhas(fonte.paraLog(), l.fonte);
+            }
             // The entity's rows, and the rows of the shared accounts whoever keeps them.
             l.tabela = g.dm().abre({u"select * from CONCILIACAO_RJ where EMPRESA = ? OR CONTA IN"
                                     " (SELECT D.CONTA FROM DESCON D WHERE D.EMPRESA IS NULL) order by EMPRESA, SEQUENCIAL"_s,
@@ -275,6 +286,13 @@ void PREPARA_CONCILIACAO(GeradorSigfis &g)
                 ++l.proxima;
             }
         });
+}
+
+} // namespace
+
+void PREPARA_CONCILIACAO(GeradorSigfis &g)
+{
+    preparaConciliacao(g, g.entradas.CheckTXT.escolhido(u"CONCILIA.TXT"_s));
 }
 
 void PREPARA_REGULARIZACAO(GeradorSigfis &g)
@@ -409,7 +427,7 @@ void GERA_CONCILIA(GeradorSigfis &g)
     g.st.ArquivoAtual = u"Concilia.txt"_s;
     if (!g.ESCREVE_ESTATUS(u"0"_s))
         return;
-    PREPARA_CONCILIACAO(g);
+    preparaConciliacao(g, false);
 
     Sql sql{u"SELECT   CS.SEQUENCIAL,   CS.EMPRESA,   CS.DATALANC,   CS.DATACONC,   CS.CONTA,   CS.CHEQN,   CS.UNIDADE,"
             "   CS.CONTA_CONTABIL,   CS.TIPO,   CS.CONTA_CORRENTE,   CS.DESCRICAO,   CS.VALOR FROM   CONCILIACAO_RJ CS"

@@ -181,6 +181,57 @@ TEST_F(Conciliacao, NovaPreparacaoSoReescreveOsValoresQueMudaram)
     EXPECT_EQ(conciliacoes(), esperado);
 }
 
+// When the run writes CONCILIA, its first preparation keeps the month's bank items for the writer's
+// preparation, which reads them no more: the file, the table, the errors the writer's preparation
+// logs and the file's status are those of a writer that reads them again.
+TEST_F(Conciliacao, PreparacaoDoEscritorUsaOsItensLidosPelaDaExecucao)
+{
+    // An account without court code: the preparations log it (with the relationship filter off).
+    banco->execAll({
+        u"INSERT INTO CONPLA_TCE (BALCO, TITCO, CODIGO_TCE, D_C, TIPO) VALUES ('1111199', 'SEM CODIGO', NULL, 'D', 'A')"_s,
+        u"INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, BALCO_TCE, FONCODIGO) VALUES ('999', 1, '001', '0001', 'SEM CODIGO', '1111199', '1111199', '0100')"_s,
+        u"INSERT INTO ORDCAI (CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES ('999', '2013-03-31', '000150', 'ITEM SEM CODIGO', NULL, 9.00, 0)"_s,
+    });
+    struct Resultado {
+        QByteArray arquivo;
+        QStringList tabela, erros;
+        QString estado;
+        int leituras = 0;
+    };
+    auto gera = [&](bool juntos) {
+        banco->exec(u"DELETE FROM CONCILIACAO_RJ"_s);
+        abre();
+        g->entradas.ChRelaciona = false;
+        QStringList instrucoes;
+        observaSql([&](const QString &t) { instrucoes << t; });
+        if (juntos) {
+            executaSomente({u"CONCILIA.TXT"_s}, {PREPARA_CONCILIACAO, GERA_CONCILIA});
+        } else {
+            executaSomente({}, {PREPARA_CONCILIACAO});
+            executaSomente({u"CONCILIA.TXT"_s}, {GERA_CONCILIA});
+        }
+        observaSql({});
+        Resultado r{leArquivo(caminhoSaida(u"Concilia.txt"_s)),
+                    tabela(u"SELECT * FROM CONCILIACAO_RJ ORDER BY EMPRESA, SEQUENCIAL"_s), {}, g->arquivos().last().estado,
+                    int(instrucoes.filter(u"PROCEDURE_ORDCAIBANCO_RJ"_s).size())};
+        for (const ErroRegistrado &e : g->log().erros())
+            r.erros << e.TIPO + u'|' + e.ID + u'|' + e.ERRO;
+        return r;
+    };
+    const Resultado separados = gera(false);
+    const Resultado juntos = gera(true);
+    EXPECT_EQ(separados.leituras, 2);
+    EXPECT_EQ(juntos.leituras, 1);
+    EXPECT_EQ(juntos.arquivo, separados.arquivo);
+    EXPECT_EQ(juntos.tabela, separados.tabela);
+    EXPECT_EQ(juntos.erros, separados.erros);
+    EXPECT_EQ(juntos.estado, separados.estado);
+    EXPECT_EQ(separados.estado, u"2"_s);
+    EXPECT_EQ(separados.erros.filter(u"Concilia.txt|VAZIO|"_s).size(), 1) << separados.erros.join(u'\n').toStdString();
+    EXPECT_EQ(separados.tabela.size(), kMarco.size() + 1);
+    EXPECT_TRUE(separados.arquivo.contains("ITEM SEM CODIGO"));
+}
+
 TEST_F(Conciliacao, ConciliaSoItensAbertosDoMesOuTodosComAOpcao)
 {
     abre();
