@@ -30,6 +30,18 @@ QString chave(const QStringList &partes)
     return partes.join(QChar(0x1f));
 }
 
+// An amount as text, equal for equal values whatever their scale (1.50 and 1.5).
+QString valorExato(const Decimal &d)
+{
+    qint64 unidades = d.unidades();
+    int escala = d.escala();
+    while (escala > 0 && unidades % 10 == 0) {
+        unidades /= 10;
+        --escala;
+    }
+    return QString::number(unidades) + u'E' + QString::number(-escala);
+}
+
 // Bank accounts kept without an entity are shared by the entities: each of their items is kept
 // once, under the first entity whose generation brings it in, and reported by that entity only.
 QVariant empresaDaLinha(const MemTable &t, int r, const GeradorSigfis &g)
@@ -343,15 +355,21 @@ void PREPARA_REGULARIZACAO(GeradorSigfis &g)
             return l;
         },
         [&](Leitura &l) {
-            // The month's regularisations are rebuilt: those of other months stay as they are. A
-            // failed delete fails the whole preparation, so nothing is ever stored twice.
+            // The month's regularisations are rebuilt: those of other months stay as they are. They
+            // are deleted and stored again only when the rebuilt ones differ from those kept (a rerun
+            // of the month usually finds them all as they were). A failed delete fails the whole
+            // preparation, so nothing is ever stored twice.
             Sql apaga{u"Delete from   REGULARIZACAO_RJ RS where   RS.EMPRESA = ?  AND"_s + kRegularizacaoDoMes,
                       {g.entidade()}};
             apaga.params += parametrosDoMes(g);
-            executaSql(g.dm().Conexao(), apaga);
-            l.existentes = g.dm().abre({u"select EMPRESA, SEQ_CONCILIA, COMPETREG, DATAREG, DESCRICAO, VALOR"
-                                        " from REGULARIZACAO_RJ"_s,
-                                        {}});
+            // Every row kept, marked when the delete takes it.
+            MemTable doMes = g.dm().abre({u"select EMPRESA, SEQ_CONCILIA, COMPETREG, DATAREG, DESCRICAO, VALOR,"
+                                          " CASE WHEN RS.EMPRESA = ?  AND"_s + kRegularizacaoDoMes
+                                              + u"THEN 1 ELSE 0 END AS DO_MES from REGULARIZACAO_RJ RS"_s,
+                                          apaga.params});
+            l.existentes = doMes;
+            l.existentes.mantemLinhas([&](int r) { return l.existentes.num(r, u"DO_MES"_s) == 0; });
+            doMes.mantemLinhas([&](int r) { return doMes.num(r, u"DO_MES"_s) == 1; });
             // Linked by seven columns to the entity's reconciliation row (a shared account's item to
             // the row of whichever entity keeps it, under which the regularisation is kept too).
             static const QStringList colunasLigacao = {u"DATALANC"_s, u"UNIDADE"_s, u"CONTA_CONTABIL"_s,
@@ -385,9 +403,7 @@ void PREPARA_REGULARIZACAO(GeradorSigfis &g)
                 guardadas.insert(conteudo(l.existentes.value(r, u"EMPRESA"_s), l.existentes.value(r, u"SEQ_CONCILIA"_s),
                                           l.existentes.str(r, u"COMPETREG"_s), l.existentes.date(r, u"DATAREG"_s),
                                           l.existentes.str(r, u"DESCRICAO"_s), l.existentes.dec(r, u"VALOR"_s)));
-            QSqlQuery inclui = preparaSql(g.dm().Conexao(),
-                                          u"INSERT INTO REGULARIZACAO_RJ (EMPRESA, SEQ_CONCILIA, COMPETREG, DATAREG,"
-                                          " DESCRICAO, VALOR) VALUES (?, ?, ?, ?, ?, ?)"_s);
+            QVector<QVariantList> novas;
             const MemTable &f = l.fonte;
             for (int r = 0; r < f.rowCount(); ++r) {
                 g.CHECA_PLANO(f.str(r, u"cd_ContaContabil"_s), f.str(r, u"nu_SequencialTC"_s),
@@ -415,10 +431,54 @@ void PREPARA_REGULARIZACAO(GeradorSigfis &g)
                 if (guardadas.contains(k))
                     continue;
                 guardadas.insert(k);
-                executaPreparada(inclui, {empresa, ligacao,
-                                          competreg.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(competreg),
-                                          dataOuNulo(regulariza), nome, f.value(r, u"VALOR"_s)});
+                novas.append({empresa, ligacao,
+                              competreg.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(competreg),
+                              dataOuNulo(regulariza), nome, f.value(r, u"VALOR"_s)});
             }
+
+            // The month's rows as kept and as rebuilt, value by value (a null apart from an empty
+            // value, amounts by their exact value): equal, nothing is written. A rebuilt row without
+            // description is never taken as kept (how an empty text is stored is the database's).
+            auto exata = [](const QVariantList &v) -> std::optional<QString> {
+                if (v[4].toString().isEmpty())
+                    return std::nullopt;
+                QStringList partes;
+                for (int i = 0; i < v.size(); ++i) {
+                    if (v[i].isNull())
+                        partes << u"\u0001"_s;
+                    else if (i == 5)
+                        partes << valorExato(decimalDe(v[i]));
+                    else
+                        partes << textoDe(v[i]);
+                }
+                return chave(partes);
+            };
+            QHash<QString, int> diferenca;
+            bool iguais = true;
+            for (const QVariantList &v : std::as_const(novas)) {
+                const std::optional<QString> k = exata(v);
+                iguais = iguais && k.has_value();
+                if (k)
+                    ++diferenca[*k];
+            }
+            static const QStringList colunasLinha = {u"EMPRESA"_s, u"SEQ_CONCILIA"_s, u"COMPETREG"_s, u"DATAREG"_s,
+                                                     u"DESCRICAO"_s, u"VALOR"_s};
+            for (int r = 0; r < doMes.rowCount() && iguais; ++r) {
+                QVariantList v;
+                for (const QString &c : colunasLinha)
+                    v << doMes.value(r, c);
+                const std::optional<QString> k = exata(v);
+                iguais = k.has_value() && --diferenca[*k] >= 0;
+            }
+            iguais = iguais && doMes.rowCount() == novas.size();
+            if (iguais)
+                return;
+            executaSql(g.dm().Conexao(), apaga);
+            QSqlQuery inclui = preparaSql(g.dm().Conexao(),
+                                          u"INSERT INTO REGULARIZACAO_RJ (EMPRESA, SEQ_CONCILIA, COMPETREG, DATAREG,"
+                                          " DESCRICAO, VALOR) VALUES (?, ?, ?, ?, ?, ?)"_s);
+            for (const QVariantList &v : std::as_const(novas))
+                executaPreparada(inclui, v);
         });
 }
 

@@ -414,6 +414,37 @@ TEST_F(Conciliacao, RegularizacaoPertenceAoMesDaConciliacaoNosDoisSentidos)
     EXPECT_EQ(regularizacoes(), esperadasTabela);
 }
 
+// A rerun of the month that rebuilds its regularisations as they are kept writes nothing (the rows
+// keep their record versions); one that rebuilds them otherwise replaces them all, as before.
+TEST_F(Conciliacao, RegularizacoesIguaisAsGuardadasNaoSaoReescritas)
+{
+    banco->exec(u"INSERT INTO ORDCAIBANCO (CONTA, DTCONCILIA, DTCONTABILIZADO, CHEQN, NOME, DEBIT, CREDI) VALUES ('12345', '2013-03-15', '2013-02-25', '', 'DOC RECEBIDO', 0, 21.00)"_s);
+    abre();
+    auto geraMarco = [&] { executaSomente({u"REGULARIZA.TXT"_s}, {PREPARA_CONCILIACAO, GERA_REGULARIZA}); };
+    const QString versoes = u"SELECT DESCRICAO, RDB$RECORD_VERSION FROM REGULARIZACAO_RJ ORDER BY DESCRICAO"_s;
+    geraMarco();
+    const QStringList linhasAntes = linhas(u"Regulariza.txt"_s);
+    const QStringList tabelaAntes = regularizacoes();
+    const QStringList versoesAntes = tabela(versoes);
+    ASSERT_EQ(versoesAntes.size(), 2);
+
+    geraMarco();
+    EXPECT_EQ(tabela(versoes), versoesAntes);
+    EXPECT_EQ(regularizacoes(), tabelaAntes);
+    EXPECT_EQ(linhas(u"Regulariza.txt"_s), linhasAntes);
+
+    banco->exec(u"UPDATE ORDCAIBANCO SET CREDI = 22.50 WHERE NOME = 'DOC RECEBIDO'"_s);
+    geraMarco();
+    const QStringList versoesDepois = tabela(versoes);
+    ASSERT_EQ(versoesDepois.size(), 2);
+    EXPECT_NE(versoesDepois[0], versoesAntes[0]);
+    EXPECT_NE(versoesDepois[1], versoesAntes[1]);
+    QStringList esperada = tabelaAntes;
+    esperada.replaceInStrings(u"DOC RECEBIDO|21.00"_s, u"DOC RECEBIDO|22.50"_s);
+    EXPECT_NE(esperada, tabelaAntes);
+    EXPECT_EQ(regularizacoes(), esperada);
+}
+
 // An account without entity is shared: each of its items is kept and reported once, by the first
 // entity that brings it in; "01" is entity 1, never a second copy.
 TEST_F(Conciliacao, ContaSemEntidadeUmItemUmaLinha)
