@@ -18,6 +18,15 @@ void ColunasDoResultado::monta(const QSqlRecord &rec)
     }
 }
 
+void ColunasDoResultado::monta(const QStringList &nomes)
+{
+    clear();
+    for (int i = 0; i < nomes.size(); ++i) {
+        m_nomes << nomes[i];
+        m_indice.insert(nomes[i].toUpper(), i);
+    }
+}
+
 void ColunasDoResultado::clear()
 {
     m_nomes.clear();
@@ -56,6 +65,19 @@ void MemTable::mantemLinhas(const std::function<bool(int row)> &fica)
     }
     m_rowCount = mantidas;
     m_values.resize(qsizetype(mantidas) * colunas);
+}
+
+MemTable MemTable::linhas(const QVector<int> &rows) const
+{
+    MemTable t;
+    t.m_columns.monta(m_columns.nomes());
+    const int colunas = m_columns.size();
+    t.m_values.reserve(qsizetype(rows.size()) * colunas);
+    for (int r : rows)
+        for (int c = 0; c < colunas; ++c)
+            t.m_values.append(at(r, c));
+    t.m_rowCount = int(rows.size());
+    return t;
 }
 
 void MemTable::load(QSqlQuery &q)
@@ -157,6 +179,14 @@ void CursorLinhas::abre(QSqlQuery q, int janela)
     m_colunas.monta(m_q.record());
     m_fim = false;
     busca(qMax(1, janela));
+}
+
+void CursorLinhas::abre(MemTable t)
+{
+    clear();
+    m_colunas.monta(t.columns());
+    m_valores = std::move(t.m_values);
+    m_linhasRetidas = t.rowCount();
 }
 
 void CursorLinhas::busca(int quantas)

@@ -19,6 +19,7 @@
 class ColunasDoResultado {
 public:
     void monta(const QSqlRecord &rec);
+    void monta(const QStringList &nomes);
     void clear();
     const QStringList &nomes() const { return m_nomes; }
     int size() const { return int(m_nomes.size()); }
@@ -58,8 +59,11 @@ public:
     int locate(const QStringList &columns, const QStringList &values) const;
     // Keeps only the rows for which `fica` is true, in their order (a search made in memory).
     void mantemLinhas(const std::function<bool(int row)> &fica);
+    // A table of the given rows, in the order given, with the same columns.
+    MemTable linhas(const QVector<int> &rows) const;
 
 private:
+    friend class CursorLinhas;  // walks a computed table's values without copying them
     ColunasDoResultado m_columns;
     QVector<QVariant> m_values;
     int m_rowCount = 0;
@@ -76,6 +80,8 @@ public:
 
     // Takes an executed query and fetches its first window of rows. Throws when a fetch fails.
     void abre(QSqlQuery q, int janela = JanelaInicial);
+    // Walks rows already in memory (computed by the program), all held at once.
+    void abre(MemTable t);
     // Releases the query (and the cursor it holds open on the database).
     void clear();
 

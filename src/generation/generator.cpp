@@ -541,6 +541,7 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
         m_fontes.clear();
         m_existencias.clear();
         m_chaves.clear();
+        m_guardadas.clear();
         st.FiltroRelacionamento = filtroRelacionamento(u"b"_s);
         verificaDiario();
         // The reconciliation tables are brought up to date even when the ledger check stopped the run.
@@ -557,6 +558,7 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
         return interrompe(QString(), true);
     }
     cdsAux.clear();
+    m_guardadas.clear();
     salvaLog();
     if (st.HouveErro) {
         m_prompter.message(u"Atenção"_s, u"Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"_s,
@@ -579,6 +581,7 @@ GeradorSigfis::Resultado GeradorSigfis::interrompe(const QString &mensagem, bool
         // Already cut back to whole records; the failure being reported is the one that counts.
     }
     cdsAux.clear();
+    m_guardadas.clear();
     const bool emCurso = st.Ilst >= 0 && st.Ilst < m_linhas.size() && m_linhas[st.Ilst].estado == u"0";
     if (emCurso) {
         LinhaArquivo &l = m_linhas[st.Ilst];
@@ -819,16 +822,33 @@ void GeradorSigfis::fechaArquivo()
     m_saida.reset();
 }
 
-void GeradorSigfis::ABRE_SQL(const Sql &dada)
+void GeradorSigfis::registraSql(const Sql &sql)
 {
-    const Sql sql = trocaConsulta ? trocaConsulta(dada) : dada;
     const QString texto = u" \n--############ "_s + st.ArquivoAtual.toUpper() + u" ("_s
                           + DESCRICAO_ARQUIVO(st.ArquivoAtual) + u") ############\n \n"_s + sql.paraLog();
     m_sql << texto;
     m_obs->sqlRegistrado(texto);
+}
+
+void GeradorSigfis::ABRE_SQL(const Sql &dada)
+{
+    const Sql sql = trocaConsulta ? trocaConsulta(dada) : dada;
+    registraSql(sql);
     cdsAux.clear();
     m_linhasMontadas = -1;
     cdsAux.abre(executaSql(m_dm.Conexao(), sql));
+    linha = 0;
+}
+
+void GeradorSigfis::ABRE_CALCULADAS(const Sql &equivalente, const std::function<MemTable()> &calcula)
+{
+    if (trocaConsulta) {
+        ABRE_SQL(equivalente);
+        return;
+    }
+    registraSql(equivalente);
+    cdsAux.clear();
+    cdsAux.abre(calcula());
     linha = 0;
 }
 

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Tdm;
 class Prompter;
@@ -178,6 +179,19 @@ public:
     // When set, ABRE_SQL runs what it returns for the statement a writer gave: the comparison of a
     // rewritten statement with the one it replaced runs the same writer over either.
     std::function<Sql(const Sql &)> trocaConsulta;
+    // The writer's rows computed by the program (from rows read once for several files) in place of
+    // `equivalente`, a statement giving the same rows in the same order. The SQL log shows that
+    // statement, and with trocaConsulta set it runs instead, so a test compares the two.
+    void ABRE_CALCULADAS(const Sql &equivalente, const std::function<MemTable()> &calcula);
+    // Rows a writer read that a later writer of the same run needs too, kept under a name (say, the
+    // statement with its values) until that writer takes them; a new run forgets them.
+    void guardaLinhas(const QString &nome, const MemTable &linhas) { m_guardadas.insert(nome, linhas); }
+    std::optional<MemTable> tomaLinhas(const QString &nome)
+    {
+        if (!m_guardadas.contains(nome))
+            return std::nullopt;
+        return m_guardadas.take(nome);
+    }
 
     // Rows of the main statement, fetched as they are walked, and the current row.
     CursorLinhas cdsAux;
@@ -230,6 +244,8 @@ private:
     void progressoTotal(int passo);
     int maximoProgresso() const;
     void atualizaLinha(int i);
+    // The statement of the current file, in the SQL log.
+    void registraSql(const Sql &sql);
     void paraSeCancelada() const;
     // Ends a run that stopped before its end (a failure, or the user's cancel): the file being
     // written is marked, the message shown, the log saved and the observer told.
@@ -259,4 +275,5 @@ private:
     QHash<QString, QString> m_fontes;
     QHash<QString, bool> m_existencias;
     QHash<QString, QSet<QString>> m_chaves;
+    QHash<QString, MemTable> m_guardadas;
 };

@@ -1,8 +1,12 @@
 // CONTACONT.TXT and MOVCONTA.TXT: the entity's chart of accounts as the court sees it and the
 // month's ledger movement per account, both matched against the court's chart (PLANO).
+#include "app/database.h"
 #include "common/funcoes.h"
 #include "generation/generator.h"
 #include "writers/writers.h"
+
+#include <algorithm>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +26,79 @@ Movimento liquida(const QString &tipo, const Decimal &debito, const Decimal &cre
     if (saldo.sinal() > 0)
         return {Decimal(), saldo};
     return {saldo, Decimal()};
+}
+
+// The month's journal joined to the chart and the bank accounts, for both files: reading and summing
+// the month's entries is most of the work of each, so it is done once. The entries are summed per
+// account, bank account, entity and kind (year and month are one, the period being one month) before
+// the joins, which then meet a few thousand sums. The engine itself marks, over narrow rows (account,
+// bank account, kind and sums), where each file's rows begin in each file's order, and the program
+// keeps the first row of each mark; the wide columns (titles, bank data) are joined afterwards by key.
+// - ORDEM_MOVCONTA numbers MOVCONTA's groups (account, bank account fields, kind, month; the court
+//   code is the account's), whose sums DEBIT and CREDI every row of the group carries. The file is
+//   ordered by account, court code and bank account; lines equal in these (kinds of one account) come
+//   in descending kind, the order the engine gave such lines before (its order for them was open).
+// - ORDEM_CONTACONT numbers CONTACONT's distinct lines, one per account and bank account (the chart's
+//   and the bank account's columns follow from their keys), ordered by account, then by funding
+//   source, current account, description and bank account.
+Sql movimentoDoMes(const GeradorSigfis &g)
+{
+    const QString grupo = u"X.cd_ContaContabil, X.foncodigo, X.contaCorrente, X.descrCorrente, X.tp_MovContabil, X.ANO, X.MES"_s;
+    return {u"SELECT   W.cd_ContaContabil,   A.CODIGO_TCE as nu_SequencialTC,   W.foncodigo,   W.contaCorrente,"
+            "   W.descrCorrente,   A.TITCO,   D.BALCO as BALCO2,   A.D_C,"
+            "   CASE     WHEN A.TIPO = 'A' THEN 1     ELSE 2   END AS cd_RecebeLanc,   D.BANCO,   D.AGENCIA,   W.CONTA,"
+            "   W.tp_MovContabil,   W.ANO,   W.MES,   W.DEBIT,   W.CREDI,   W.ORDEM_MOVCONTA,   W.ORDEM_CONTACONT "
+            "FROM (SELECT X.*,   SUM(X.DEBITO_TIPO) OVER (PARTITION BY "_s + grupo + u") AS DEBIT,"
+            "   SUM(X.CREDITO_TIPO) OVER (PARTITION BY "_s + grupo + u") AS CREDI,"
+            "   DENSE_RANK() OVER (ORDER BY X.cd_ContaContabil, X.foncodigo, X.contaCorrente, X.descrCorrente DESC,"
+            " X.tp_MovContabil DESC, X.ANO DESC, X.MES DESC) AS ORDEM_MOVCONTA,"
+            "   DENSE_RANK() OVER (ORDER BY X.cd_ContaContabil, X.foncodigo, X.contaCorrente, X.descrCorrente, X.CONTA)"
+            " AS ORDEM_CONTACONT "
+            "FROM (SELECT   A.BALCO as cd_ContaContabil,   D.CONTA,   d.foncodigo,"
+            "   Coalesce(d.banco, '')||Coalesce(d.agencia, '')||Coalesce(d.conta, '') as contaCorrente,"
+            "   d.recur as descrCorrente,   CASE     WHEN (J.IE IN (1,2)) THEN '1'     WHEN (J.IE IN (35,36)) THEN '2'"
+            "     ELSE '3'   END AS tp_MovContabil,   EXTRACT(YEAR FROM J.DATAE) AS ANO,"
+            "   EXTRACT(MONTH FROM J.DATAE) AS MES,   J.DEBIT AS DEBITO_TIPO,   J.CREDI AS CREDITO_TIPO "
+            "FROM   (SELECT   J.BALCO,   J.CONTA,   J.UG,   J.IE,   MIN(J.DATAE) AS DATAE,   SUM(J.DEBIT) AS DEBIT,"
+            "   SUM(J.CREDI) AS CREDI FROM   CONDIA_TCE J   WHERE   (J.DATAE >= ? AND J.DATAE <= ?)"
+            "   GROUP BY J.BALCO, J.CONTA, J.UG, J.IE) J"
+            "   LEFT JOIN CONPLA_TCE A ON A.BALCO = J.BALCO"
+            "   LEFT JOIN DESCON D ON D.conta = J.conta and d.empresa = J.ug"
+            "   LEFT JOIN TABEMPRESA E ON E.EMPRESA = J.UG WHERE   A.BALCO IS NOT NULL"
+            "  AND (E.EMPRESA = ? OR E.EMPRESA IS NULL) "_s
+                + g.filtroRelacionamento(u"A"_s)
+                + u") X) W   LEFT JOIN CONPLA_TCE A ON A.BALCO = W.cd_ContaContabil   LEFT JOIN DESCON D ON D.CONTA = W.CONTA"_s,
+            {g.st.DataInicio, g.st.DataFim, g.entidade()}};
+}
+
+// The file's rows of the month's movement: the first row of each value of `ordem`, in its order.
+MemTable linhasDoArquivo(const MemTable &movimento, const QString &ordem)
+{
+    const int c = movimento.col(ordem);
+    QVector<int> linhas(movimento.rowCount());
+    std::iota(linhas.begin(), linhas.end(), 0);
+    auto valor = [&](int r) { return movimento.at(r, c).toLongLong(); };
+    std::stable_sort(linhas.begin(), linhas.end(), [&](int a, int b) { return valor(a) < valor(b); });
+    linhas.erase(std::unique(linhas.begin(), linhas.end(), [&](int a, int b) { return valor(a) == valor(b); }),
+                 linhas.end());
+    return movimento.linhas(linhas);
+}
+
+const QString kOrdemContaCont = u"ORDEM_CONTACONT"_s;
+const QString kOrdemMovConta = u"ORDEM_MOVCONTA"_s;
+
+// One file's rows of movimentoDoMes (`ordem` names the file). CONTACONT, which runs first, reads the
+// month and keeps MOVCONTA's rows for it when MOVCONTA is to be written; MOVCONTA takes them, or reads
+// the month itself.
+MemTable linhasDoMes(GeradorSigfis &g, const QString &ordem)
+{
+    const Sql sql = movimentoDoMes(g);
+    if (std::optional<MemTable> guardadas = g.tomaLinhas(sql.paraLog() + ordem))
+        return std::move(*guardadas);
+    const MemTable mes = g.dm().abre(sql);
+    if (ordem == kOrdemContaCont && g.entradas.CheckTXT.escolhido(u"MOVCONTA.TXT"_s))
+        g.guardaLinhas(sql.paraLog() + kOrdemMovConta, linhasDoArquivo(mes, kOrdemMovConta));
+    return linhasDoArquivo(mes, ordem);
 }
 
 } // namespace
@@ -59,7 +136,11 @@ void GERA_CONTACONT(GeradorSigfis &g)
     }
     sql.text += g.st.FiltroRelacionamento + u"ORDER BY 1"_s;
 
-    g.ABRE_SQL(sql);
+    if (g.entradas.CheckFazFiltroDataDiario) {
+        g.ABRE_CALCULADAS(sql, [&] { return linhasDoMes(g, kOrdemContaCont); });
+    } else {
+        g.ABRE_SQL(sql);
+    }
     if (g.cdsAux.rowCount() == 0) {
         g.SEM_REGISTROS();
         g.ESCREVE_ESTATUS(g.st.StatusArquivo);
@@ -123,7 +204,7 @@ void GERA_MOVCONTA(GeradorSigfis &g)
             + g.st.FiltroRelacionamento + u"GROUP BY  1,2,3,4,5,6,7,8 order by 1, 2, 3, 4 "_s,
         {g.st.DataInicio, g.st.DataFim, g.entidade()}};
 
-    g.ABRE_SQL(sql);
+    g.ABRE_CALCULADAS(sql, [&] { return linhasDoMes(g, kOrdemMovConta); });
     if (g.cdsAux.rowCount() == 0) {
         g.SEM_REGISTROS();
         g.ESCREVE_ESTATUS(g.st.StatusArquivo);

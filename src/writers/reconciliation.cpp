@@ -30,6 +30,18 @@ QString chave(const QStringList &partes)
     return partes.join(QChar(0x1f));
 }
 
+// An amount as text, equal for equal values whatever their scale (1.50 and 1.5).
+QString valorExato(const Decimal &d)
+{
+    qint64 unidades = d.unidades();
+    int escala = d.escala();
+    while (escala > 0 && unidades % 10 == 0) {
+        unidades /= 10;
+        --escala;
+    }
+    return QString::number(unidades) + u'E' + QString::number(-escala);
+}
+
 // Bank accounts kept without an entity are shared by the entities: each of their items is kept
 // once, under the first entity whose generation brings it in, and reported by that entity only.
 QVariant empresaDaLinha(const MemTable &t, int r, const GeradorSigfis &g)
@@ -155,7 +167,12 @@ QString TIPO_CONCILIACAO(const QString &ramo, const QString &descricao, const De
     return u"4"_s;
 }
 
-void PREPARA_CONCILIACAO(GeradorSigfis &g)
+namespace {
+
+// The run prepares the reconciliation before its first writer and again in GERA_CONCILIA. The
+// second preparation takes the source rows the first one read (nothing of the run writes the bank
+// movements in between) when the first one kept them, that is when CONCILIA is to be written.
+void preparaConciliacao(GeradorSigfis &g, bool guardaFonte)
 {
     const RunState &st = g.st;
     g.st.FiltroRelacionamento = g.filtroRelacionamento(u"CP"_s);
@@ -199,7 +216,13 @@ void PREPARA_CONCILIACAO(GeradorSigfis &g)
                 {u"SELECT   COALESCE(MAX(CS.SEQUENCIAL), 0) + 1 AS LANC FROM   CONCILIACAO_RJ CS where   cs.EMPRESA = ?"_s,
                  {g.entidade()}});
             l.proxima = seq.rowCount() > 0 ? int(seq.num(0, u"LANC"_s)) : 1;
-            l.fonte = g.dm().abre(fonte);
+            if (std::optional<MemTable> lida = g.tomaLinhas(fonte.paraLog())) {
+                l.fonte = std::move(*lida);
+            } else {
+                l.fonte = g.dm().abre(fonte);
+                if (guardaFonte)
+                    g.guardaLinhas(fonte.paraLog(), l.fonte);
+            }
             // The entity's rows, and the rows of the shared accounts whoever keeps them.
             l.tabela = g.dm().abre({u"select * from CONCILIACAO_RJ where EMPRESA = ? OR CONTA IN"
                                     " (SELECT D.CONTA FROM DESCON D WHERE D.EMPRESA IS NULL) order by EMPRESA, SEQUENCIAL"_s,
@@ -277,6 +300,13 @@ void PREPARA_CONCILIACAO(GeradorSigfis &g)
         });
 }
 
+} // namespace
+
+void PREPARA_CONCILIACAO(GeradorSigfis &g)
+{
+    preparaConciliacao(g, g.entradas.CheckTXT.escolhido(u"CONCILIA.TXT"_s));
+}
+
 void PREPARA_REGULARIZACAO(GeradorSigfis &g)
 {
     const RunState &st = g.st;
@@ -325,15 +355,21 @@ void PREPARA_REGULARIZACAO(GeradorSigfis &g)
             return l;
         },
         [&](Leitura &l) {
-            // The month's regularisations are rebuilt: those of other months stay as they are. A
-            // failed delete fails the whole preparation, so nothing is ever stored twice.
+            // The month's regularisations are rebuilt: those of other months stay as they are. They
+            // are deleted and stored again only when the rebuilt ones differ from those kept (a rerun
+            // of the month usually finds them all as they were). A failed delete fails the whole
+            // preparation, so nothing is ever stored twice.
             Sql apaga{u"Delete from   REGULARIZACAO_RJ RS where   RS.EMPRESA = ?  AND"_s + kRegularizacaoDoMes,
                       {g.entidade()}};
             apaga.params += parametrosDoMes(g);
-            executaSql(g.dm().Conexao(), apaga);
-            l.existentes = g.dm().abre({u"select EMPRESA, SEQ_CONCILIA, COMPETREG, DATAREG, DESCRICAO, VALOR"
-                                        " from REGULARIZACAO_RJ"_s,
-                                        {}});
+            // Every row kept, marked when the delete takes it.
+            MemTable doMes = g.dm().abre({u"select EMPRESA, SEQ_CONCILIA, COMPETREG, DATAREG, DESCRICAO, VALOR,"
+                                          " CASE WHEN RS.EMPRESA = ?  AND"_s + kRegularizacaoDoMes
+                                              + u"THEN 1 ELSE 0 END AS DO_MES from REGULARIZACAO_RJ RS"_s,
+                                          apaga.params});
+            l.existentes = doMes;
+            l.existentes.mantemLinhas([&](int r) { return l.existentes.num(r, u"DO_MES"_s) == 0; });
+            doMes.mantemLinhas([&](int r) { return doMes.num(r, u"DO_MES"_s) == 1; });
             // Linked by seven columns to the entity's reconciliation row (a shared account's item to
             // the row of whichever entity keeps it, under which the regularisation is kept too).
             static const QStringList colunasLigacao = {u"DATALANC"_s, u"UNIDADE"_s, u"CONTA_CONTABIL"_s,
@@ -367,9 +403,7 @@ void PREPARA_REGULARIZACAO(GeradorSigfis &g)
                 guardadas.insert(conteudo(l.existentes.value(r, u"EMPRESA"_s), l.existentes.value(r, u"SEQ_CONCILIA"_s),
                                           l.existentes.str(r, u"COMPETREG"_s), l.existentes.date(r, u"DATAREG"_s),
                                           l.existentes.str(r, u"DESCRICAO"_s), l.existentes.dec(r, u"VALOR"_s)));
-            QSqlQuery inclui = preparaSql(g.dm().Conexao(),
-                                          u"INSERT INTO REGULARIZACAO_RJ (EMPRESA, SEQ_CONCILIA, COMPETREG, DATAREG,"
-                                          " DESCRICAO, VALOR) VALUES (?, ?, ?, ?, ?, ?)"_s);
+            QVector<QVariantList> novas;
             const MemTable &f = l.fonte;
             for (int r = 0; r < f.rowCount(); ++r) {
                 g.CHECA_PLANO(f.str(r, u"cd_ContaContabil"_s), f.str(r, u"nu_SequencialTC"_s),
@@ -397,10 +431,54 @@ void PREPARA_REGULARIZACAO(GeradorSigfis &g)
                 if (guardadas.contains(k))
                     continue;
                 guardadas.insert(k);
-                executaPreparada(inclui, {empresa, ligacao,
-                                          competreg.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(competreg),
-                                          dataOuNulo(regulariza), nome, f.value(r, u"VALOR"_s)});
+                novas.append({empresa, ligacao,
+                              competreg.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(competreg),
+                              dataOuNulo(regulariza), nome, f.value(r, u"VALOR"_s)});
             }
+
+            // The month's rows as kept and as rebuilt, value by value (a null apart from an empty
+            // value, amounts by their exact value): equal, nothing is written. A rebuilt row without
+            // description is never taken as kept (how an empty text is stored is the database's).
+            auto exata = [](const QVariantList &v) -> std::optional<QString> {
+                if (v[4].toString().isEmpty())
+                    return std::nullopt;
+                QStringList partes;
+                for (int i = 0; i < v.size(); ++i) {
+                    if (v[i].isNull())
+                        partes << u"\u0001"_s;
+                    else if (i == 5)
+                        partes << valorExato(decimalDe(v[i]));
+                    else
+                        partes << textoDe(v[i]);
+                }
+                return chave(partes);
+            };
+            QHash<QString, int> diferenca;
+            bool iguais = true;
+            for (const QVariantList &v : std::as_const(novas)) {
+                const std::optional<QString> k = exata(v);
+                iguais = iguais && k.has_value();
+                if (k)
+                    ++diferenca[*k];
+            }
+            static const QStringList colunasLinha = {u"EMPRESA"_s, u"SEQ_CONCILIA"_s, u"COMPETREG"_s, u"DATAREG"_s,
+                                                     u"DESCRICAO"_s, u"VALOR"_s};
+            for (int r = 0; r < doMes.rowCount() && iguais; ++r) {
+                QVariantList v;
+                for (const QString &c : colunasLinha)
+                    v << doMes.value(r, c);
+                const std::optional<QString> k = exata(v);
+                iguais = k.has_value() && --diferenca[*k] >= 0;
+            }
+            iguais = iguais && doMes.rowCount() == novas.size();
+            if (iguais)
+                return;
+            executaSql(g.dm().Conexao(), apaga);
+            QSqlQuery inclui = preparaSql(g.dm().Conexao(),
+                                          u"INSERT INTO REGULARIZACAO_RJ (EMPRESA, SEQ_CONCILIA, COMPETREG, DATAREG,"
+                                          " DESCRICAO, VALOR) VALUES (?, ?, ?, ?, ?, ?)"_s);
+            for (const QVariantList &v : std::as_const(novas))
+                executaPreparada(inclui, v);
         });
 }
 
@@ -409,7 +487,7 @@ void GERA_CONCILIA(GeradorSigfis &g)
     g.st.ArquivoAtual = u"Concilia.txt"_s;
     if (!g.ESCREVE_ESTATUS(u"0"_s))
         return;
-    PREPARA_CONCILIACAO(g);
+    preparaConciliacao(g, false);
 
     Sql sql{u"SELECT   CS.SEQUENCIAL,   CS.EMPRESA,   CS.DATALANC,   CS.DATACONC,   CS.CONTA,   CS.CHEQN,   CS.UNIDADE,"
             "   CS.CONTA_CONTABIL,   CS.TIPO,   CS.CONTA_CORRENTE,   CS.DESCRICAO,   CS.VALOR FROM   CONCILIACAO_RJ CS"

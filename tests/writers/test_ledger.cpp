@@ -6,6 +6,7 @@
 #include "writers/writers.h"
 
 #include <QFile>
+#include <QMap>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -284,6 +285,77 @@ TEST_F(Contabil, ConsultasQueAgrupamODiarioAntesDasJuncoesDaoOsMesmosBytes)
             EXPECT_GT(antes[1].count('\n'), 4);
             EXPECT_EQ(agora[0], antes[0]);
             EXPECT_EQ(agora[1], antes[1]);
+        }
+    }
+}
+
+// Both files come from the month's journal read once (by the first of the two writers, kept for the
+// second): the same bytes as the first statements, whether the two files are written together or one
+// alone. The month holds entries of no entity and of an entity without its row, kinds without a
+// value, an account code with a trailing blank, a bank account of another entity (no bank account for
+// this one, like the entries without one), an amount without value, entries on the month's first and
+// last days and just outside it, and one account under two bank accounts with three kinds. MOVCONTA's
+// order left lines of one account and bank account (its kinds) in the engine's open order; they now
+// come in descending kind, which the first statement is given here as its tie-breaker.
+TEST_F(Contabil, DiarioDoMesLidoUmaVezDaOsMesmosBytesQueAsPrimeirasConsultas)
+{
+    banco->execAll({
+        u"INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, BALCO_TCE, FONCODIGO) VALUES ('555', 2, '237', '0002', 'DA CAMARA', '1111101', '1111101', '0100')"_s,
+        u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (30, '1111101', '777', 1, '2013-03-31', NULL, 3.00, 0)"_s,
+        u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (31, '1111101', '777', 1, '2013-03-01', 10, 1.10, 0)"_s,
+        u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (32, '1111101', '555', 1, '2013-03-15', 10, 6.00, 0)"_s,
+        u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (33, '1111101', NULL, 1, '2013-03-20', 10, 2.00, 0.50)"_s,
+        u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (34, '2111', NULL, NULL, '2013-03-02', 10, 0, 5.00)"_s,
+        u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (35, '2111', NULL, 9, '2013-03-03', 1, 1.00, 0)"_s,
+        u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (36, '2111', NULL, 1, '2013-04-01', 10, 100.00, 0)"_s,
+        u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (37, '2111', NULL, 1, '2013-02-28', 10, 100.00, 0)"_s,
+        u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (38, '2111 ', NULL, 1, '2013-03-09', 10, 0.07, 0)"_s,
+        u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (39, '2111', '12345', 1, '2013-03-09', 36, 0, 0.30)"_s,
+        u"INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, CONTA, UG, DATAE, IE, DEBIT, CREDI) VALUES (40, '5000', NULL, 1, '2013-03-10', 10, NULL, 4.00)"_s,
+    });
+    const std::function<Sql(const Sql &)> primeiraForma = [this](const Sql &) {
+        if (g->st.ArquivoAtual.compare(u"ContaCont.txt"_s, Qt::CaseInsensitive) == 0)
+            return contaContPorLancamento(*g);
+        Sql sql = movContaPorLancamento(*g);
+        const QString ordem = u"order by 1, 2, 3, 4 "_s;
+        EXPECT_TRUE(sql.text.endsWith(ordem));
+        sql.text.replace(ordem, u"order by 1, 2, 3, 4, 5 DESC, 6 DESC, 7 DESC, 8 DESC "_s);
+        return sql;
+    };
+    struct Execucao {
+        QStringList arquivos;
+        std::initializer_list<Escritor> escritores;
+    };
+    const QList<Execucao> execucoes = {
+        {{u"CONTACONT.TXT"_s, u"MOVCONTA.TXT"_s}, {GERA_CONTACONT, GERA_MOVCONTA}},
+        {{u"CONTACONT.TXT"_s}, {GERA_CONTACONT}},
+        {{u"MOVCONTA.TXT"_s}, {GERA_MOVCONTA}},
+    };
+    for (const bool mes : {true, false}) {
+        for (const bool relaciona : {true, false}) {
+            for (const Execucao &e : execucoes) {
+                SCOPED_TRACE(u"mes=%1 relaciona=%2 arquivos=%3"_s.arg(mes).arg(relaciona).arg(e.arquivos.join(u','))
+                                 .toStdString());
+                g->entradas.CheckFazFiltroDataDiario = mes;
+                g->entradas.ChRelaciona = relaciona;
+                QMap<QString, QByteArray> antes, agora;
+                for (auto *arquivos : {&antes, &agora}) {
+                    g->trocaConsulta = arquivos == &antes ? primeiraForma : nullptr;
+                    QFile::remove(caminhoSaida(u"ContaCont.txt"_s));
+                    QFile::remove(caminhoSaida(u"MovConta.txt"_s));
+                    executaSomente(e.arquivos, e.escritores);
+                    for (const QString &a : {u"ContaCont.txt"_s, u"MovConta.txt"_s})
+                        if (QFile::exists(caminhoSaida(a)))
+                            arquivos->insert(a, leArquivo(caminhoSaida(a)));
+                }
+                g->trocaConsulta = nullptr;
+                ASSERT_EQ(antes.size(), int(e.escritores.size()));
+                for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
+                    EXPECT_GT(it.value().count('\n'), 3) << it.key().toStdString();
+                    EXPECT_EQ(QString::fromLatin1(agora.value(it.key())).toStdString(), QString::fromLatin1(it.value()).toStdString())
+                        << it.key().toStdString();
+                }
+            }
         }
     }
 }

@@ -181,6 +181,57 @@ TEST_F(Conciliacao, NovaPreparacaoSoReescreveOsValoresQueMudaram)
     EXPECT_EQ(conciliacoes(), esperado);
 }
 
+// When the run writes CONCILIA, its first preparation keeps the month's bank items for the writer's
+// preparation, which reads them no more: the file, the table, the errors the writer's preparation
+// logs and the file's status are those of a writer that reads them again.
+TEST_F(Conciliacao, PreparacaoDoEscritorUsaOsItensLidosPelaDaExecucao)
+{
+    // An account without court code: the preparations log it (with the relationship filter off).
+    banco->execAll({
+        u"INSERT INTO CONPLA_TCE (BALCO, TITCO, CODIGO_TCE, D_C, TIPO) VALUES ('1111199', 'SEM CODIGO', NULL, 'D', 'A')"_s,
+        u"INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, BALCO_TCE, FONCODIGO) VALUES ('999', 1, '001', '0001', 'SEM CODIGO', '1111199', '1111199', '0100')"_s,
+        u"INSERT INTO ORDCAI (CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES ('999', '2013-03-31', '000150', 'ITEM SEM CODIGO', NULL, 9.00, 0)"_s,
+    });
+    struct Resultado {
+        QByteArray arquivo;
+        QStringList tabela, erros;
+        QString estado;
+        int leituras = 0;
+    };
+    auto gera = [&](bool juntos) {
+        banco->exec(u"DELETE FROM CONCILIACAO_RJ"_s);
+        abre();
+        g->entradas.ChRelaciona = false;
+        QStringList instrucoes;
+        observaSql([&](const QString &t) { instrucoes << t; });
+        if (juntos) {
+            executaSomente({u"CONCILIA.TXT"_s}, {PREPARA_CONCILIACAO, GERA_CONCILIA});
+        } else {
+            executaSomente({}, {PREPARA_CONCILIACAO});
+            executaSomente({u"CONCILIA.TXT"_s}, {GERA_CONCILIA});
+        }
+        observaSql({});
+        Resultado r{leArquivo(caminhoSaida(u"Concilia.txt"_s)),
+                    tabela(u"SELECT * FROM CONCILIACAO_RJ ORDER BY EMPRESA, SEQUENCIAL"_s), {}, g->arquivos().last().estado,
+                    int(instrucoes.filter(u"PROCEDURE_ORDCAIBANCO_RJ"_s).size())};
+        for (const ErroRegistrado &e : g->log().erros())
+            r.erros << e.TIPO + u'|' + e.ID + u'|' + e.ERRO;
+        return r;
+    };
+    const Resultado separados = gera(false);
+    const Resultado juntos = gera(true);
+    EXPECT_EQ(separados.leituras, 2);
+    EXPECT_EQ(juntos.leituras, 1);
+    EXPECT_EQ(juntos.arquivo, separados.arquivo);
+    EXPECT_EQ(juntos.tabela, separados.tabela);
+    EXPECT_EQ(juntos.erros, separados.erros);
+    EXPECT_EQ(juntos.estado, separados.estado);
+    EXPECT_EQ(separados.estado, u"2"_s);
+    EXPECT_EQ(separados.erros.filter(u"Concilia.txt|VAZIO|"_s).size(), 1) << separados.erros.join(u'\n').toStdString();
+    EXPECT_EQ(separados.tabela.size(), kMarco.size() + 1);
+    EXPECT_TRUE(separados.arquivo.contains("ITEM SEM CODIGO"));
+}
+
 TEST_F(Conciliacao, ConciliaSoItensAbertosDoMesOuTodosComAOpcao)
 {
     abre();
@@ -361,6 +412,37 @@ TEST_F(Conciliacao, RegularizacaoPertenceAoMesDaConciliacaoNosDoisSentidos)
     geraMes(3);
     EXPECT_EQ(linhas(u"Regulariza.txt"_s), l);
     EXPECT_EQ(regularizacoes(), esperadasTabela);
+}
+
+// A rerun of the month that rebuilds its regularisations as they are kept writes nothing (the rows
+// keep their record versions); one that rebuilds them otherwise replaces them all, as before.
+TEST_F(Conciliacao, RegularizacoesIguaisAsGuardadasNaoSaoReescritas)
+{
+    banco->exec(u"INSERT INTO ORDCAIBANCO (CONTA, DTCONCILIA, DTCONTABILIZADO, CHEQN, NOME, DEBIT, CREDI) VALUES ('12345', '2013-03-15', '2013-02-25', '', 'DOC RECEBIDO', 0, 21.00)"_s);
+    abre();
+    auto geraMarco = [&] { executaSomente({u"REGULARIZA.TXT"_s}, {PREPARA_CONCILIACAO, GERA_REGULARIZA}); };
+    const QString versoes = u"SELECT DESCRICAO, RDB$RECORD_VERSION FROM REGULARIZACAO_RJ ORDER BY DESCRICAO"_s;
+    geraMarco();
+    const QStringList linhasAntes = linhas(u"Regulariza.txt"_s);
+    const QStringList tabelaAntes = regularizacoes();
+    const QStringList versoesAntes = tabela(versoes);
+    ASSERT_EQ(versoesAntes.size(), 2);
+
+    geraMarco();
+    EXPECT_EQ(tabela(versoes), versoesAntes);
+    EXPECT_EQ(regularizacoes(), tabelaAntes);
+    EXPECT_EQ(linhas(u"Regulariza.txt"_s), linhasAntes);
+
+    banco->exec(u"UPDATE ORDCAIBANCO SET CREDI = 22.50 WHERE NOME = 'DOC RECEBIDO'"_s);
+    geraMarco();
+    const QStringList versoesDepois = tabela(versoes);
+    ASSERT_EQ(versoesDepois.size(), 2);
+    EXPECT_NE(versoesDepois[0], versoesAntes[0]);
+    EXPECT_NE(versoesDepois[1], versoesAntes[1]);
+    QStringList esperada = tabelaAntes;
+    esperada.replaceInStrings(u"DOC RECEBIDO|21.00"_s, u"DOC RECEBIDO|22.50"_s);
+    EXPECT_NE(esperada, tabelaAntes);
+    EXPECT_EQ(regularizacoes(), esperada);
 }
 
 // An account without entity is shared: each of its items is kept and reported once, by the first
