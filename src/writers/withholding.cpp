@@ -15,20 +15,33 @@ const QString Z10 = NUMERO_ESQUERDA(u"0"_s, 10);
 
 void GERA_RETENCAO(GeradorSigfis &g)
 {
-    // The creditor and the allocation are hashed (their index turned off by "+ 0") instead of
-    // searched once per withholding.
+    // The group is kept narrow so that a large month's sort stays in memory: the account's texts
+    // (bank account, description, court chart) are replaced in it by their rank among the month's
+    // accounts (equal texts, equal rank; the same order as the texts), and read after the group
+    // from one account of each group. An account missing from the register ranks with the empty
+    // texts, as it did through the outer joins. The creditor and the allocation are hashed (their
+    // index turned off by "+ 0") instead of searched once per withholding.
     const Sql sql{
-        u"SELECT   C.EMPRESA,   G.BALCO as cd_ContaContabil,   G.CODIGO_TCE as nu_SequencialTC,   P.foncodigo,"
-        "   P.banco||P.agencia||P.conta as contaCorrente,   P.recur as descrCorrente,"
+        u"SELECT X.EMPRESA,   G.BALCO as cd_ContaContabil,   G.CODIGO_TCE as nu_SequencialTC,   P.foncodigo,"
+        "   P.banco||P.agencia||P.conta as contaCorrente,   P.recur as descrCorrente,   X.cd_UnidadeOrcamentaria,"
+        "   X.NEMPG,   X.DTLAN,   X.DATAE,   X.DTPAG,   X.ORGAO,   X.TPEM,   EXTRACT(YEAR FROM X.DTLAN) AS ANO,"
+        "   EXTRACT(MONTH FROM X.DTLAN) AS MES,   EXTRACT(YEAR FROM X.DATAE) AS EXERCICIO,   X.VAREC "
+        "FROM (SELECT C.EMPRESA, R.RK, MIN(A.CONTA) AS CONTA,"
         "   COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS cd_UnidadeOrcamentaria,   B.NEMPG,   A.DTLAN,"
-        "   B.DATAE,   A.dtlan as DTPAG,   (C.PODER||C.ORGAO) AS ORGAO,   B.TPEM,   EXTRACT(YEAR FROM A.DTLAN) AS ANO,"
-        "   EXTRACT(MONTH FROM A.DTLAN) AS MES,   EXTRACT(YEAR FROM B.DATAE) AS EXERCICIO,   SUM(A.VAREC) AS \"VAREC\" "
-        "FROM   RECEIT A   INNER JOIN DESPES B     ON B.PKEMP = A.PKEMP   INNER JOIN DESFOR E     ON E.CODIF + 0 = B.CODIF"
-        "   INNER JOIN DESDIS C     ON C.FICHA + 0 = B.FICHA   INNER JOIN TABUNIDADE U ON U.CODLO = C.CODLO"
-        "   LEFT  JOIN DESCON P     ON P.CONTA = A.CONTA   LEFT  JOIN CONPLA_TCE G ON G.BALCO = P.BALCO_TCE "
-        "WHERE   (C.EMPRESA = ? OR C.EMPRESA IS NULL) AND   (A.DTLAN >= ? AND A.DTLAN <= ?) AND   (C.EXTRA = 'N') "
-        "GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13"_s,
-        {g.entidade(), g.st.DataInicio, g.st.DataFim}};
+        "   B.DATAE,   A.dtlan as DTPAG,   (C.PODER||C.ORGAO) AS ORGAO,   B.TPEM,   SUM(A.VAREC) AS VAREC"
+        " FROM RECEIT A"
+        " INNER JOIN (SELECT IIF(K.CONTA IS NULL, 'N', 'V' || K.CONTA) AS CHAVE, DENSE_RANK() OVER (ORDER BY G.BALCO,"
+        "   G.CODIGO_TCE, P.foncodigo, P.banco||P.agencia||P.conta, P.recur) AS RK"
+        "   FROM (SELECT DISTINCT A.CONTA FROM RECEIT A WHERE A.DTLAN >= ? AND A.DTLAN <= ?) K"
+        "   LEFT JOIN DESCON P ON P.CONTA = K.CONTA LEFT JOIN CONPLA_TCE G ON G.BALCO = P.BALCO_TCE) R"
+        "   ON R.CHAVE = IIF(A.CONTA IS NULL, 'N', 'V' || A.CONTA)"
+        " INNER JOIN DESPES B     ON B.PKEMP = A.PKEMP   INNER JOIN DESFOR E     ON E.CODIF + 0 = B.CODIF"
+        " INNER JOIN DESDIS C     ON C.FICHA + 0 = B.FICHA   INNER JOIN TABUNIDADE U ON U.CODLO = C.CODLO"
+        " WHERE (C.EMPRESA = ? OR C.EMPRESA IS NULL) AND (A.DTLAN >= ? AND A.DTLAN <= ?) AND (C.EXTRA = 'N')"
+        " GROUP BY C.EMPRESA, R.RK, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)), B.NEMPG, A.DTLAN,"
+        "   B.DATAE, A.dtlan, (C.PODER||C.ORGAO), B.TPEM) X"
+        " LEFT JOIN DESCON P ON P.CONTA = X.CONTA LEFT JOIN CONPLA_TCE G ON G.BALCO = P.BALCO_TCE"_s,
+        {g.st.DataInicio, g.st.DataFim, g.entidade(), g.st.DataInicio, g.st.DataFim}};
 
     g.geraArquivo(u"Retencao.txt"_s, sql, [&] {
         if (g.linha == 0)

@@ -194,8 +194,9 @@ TEST_F(Retencoes, DocDiverNuncaFicaNaPasta)
     EXPECT_EQ(g->arquivos()[0].estado, u"3"_s);
 }
 
-// The creditor and the allocation are hashed in both statements; the statements they replace are
-// kept here as they were. Neither has an order: both give their rows in the order of their group.
+// The creditor and the allocation are hashed in both statements, and the withholdings are grouped
+// by the rank of their account's texts; the statements they replace are kept here as they were.
+// Neither has an order: both give their rows in the order of their group.
 TEST_F(Retencoes, CredorEDotacaoEmHashDaoOsMesmosBytes)
 {
     banco->execAll({
@@ -217,6 +218,7 @@ TEST_F(Retencoes, CredorEDotacaoEmHashDaoOsMesmosBytes)
         u"INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO_TCE) VALUES ('4', '001', '0452-110203-', 'ISS', '2188.01')"_s,
         u"INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO_TCE) VALUES ('B', NULL, NULL, NULL, NULL)"_s,
         u"INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO_TCE) VALUES ('C', '237', '0200', 'IRRF', '9999')"_s,
+        u"INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO_TCE) VALUES ('', '341', '0300', 'ISS', '2188.01')"_s,
         u"INSERT INTO CONPLA_TCE (BALCO, CODIGO_TCE) VALUES ('2188.01', '2.1.8.8.1.01')"_s,
         // Invoices: the same twice, an empty amount, the month's first and last day and either side;
         // payments: twice on one day, on the first and last day and either side.
@@ -249,6 +251,7 @@ TEST_F(Retencoes, CredorEDotacaoEmHashDaoOsMesmosBytes)
         u"400, '2013-03-01', NULL, 4"_s,      u"400, '2013-03-01', 'Z', 5"_s, u"400, '2013-03-31', 'C', 6"_s,
         u"401, '2013-03-31', '4', 7"_s,       u"401, '2013-02-28', '4', 8"_s, u"401, '2013-04-01', '4', 9"_s,
         u"402, '2013-03-15', '4', 10"_s,      u"403, '2013-03-15', '4', 11"_s, u"404, '2013-03-15', '4', 12"_s,
+        u"400, '2013-03-31', '', 16"_s,       u"401, '2013-03-31', '4 ', 17"_s,
         u"100, '2013-03-15', 'B', 13"_s,      u"300, '2013-03-15', 'B', 14"_s, u"NULL, '2013-03-15', 'B', 15"_s,
     };
     for (const QString &r : receitas)
@@ -285,10 +288,12 @@ TEST_F(Retencoes, CredorEDotacaoEmHashDaoOsMesmosBytes)
         "GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13"_s,
         1);
     // Per unit: 400's two accounts of the same texts summed, its accounts without texts or not
-    // registered summed, its account without chart, and 401's last day; 402 (no creditor), 403
-    // (creditor missing), 404 (extra-budgetary) and 300 (other entity) left out; 100's.
-    EXPECT_EQ(retencao.count('\n'), 2 * 3 + 2 * 1 + 1);
+    // registered summed, its account without chart, its account of empty code, and 401's last day
+    // (its padded code summed); 402 (no creditor), 403 (creditor missing), 404 (extra-budgetary)
+    // and 300 (other entity) left out; 100's.
+    EXPECT_EQ(retencao.count('\n'), 2 * 4 + 2 * 1 + 1);
     EXPECT_TRUE(retencao.contains("0000000000000300201303"));
+    EXPECT_TRUE(retencao.contains("0000000000002400201303"));
     const QByteArray notas = mesmosBytes(
         u"NOTAFISCAL.TXT"_s, GERA_NOTAFISCAL, u"NotaFiscal.txt"_s,
         u"SELECT DISTINCT   C.EMPRESA, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS UNIDADE,"
