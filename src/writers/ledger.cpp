@@ -114,7 +114,8 @@ void GERA_CONTACONT(GeradorSigfis &g)
     // on, before the wide rows are built and made distinct: a month holds hundreds of thousands of
     // entries over a few thousand accounts. With the month filter the month's entries lead, read
     // once through their date, and only accounts with an entry in the month come out; without it
-    // every account leads, with its entries or without any.
+    // every account leads, with its entries or without any. With the month filter the lines this
+    // statement gives are computed from the month read once for both files (movimentoDoMes).
     const QString colunas =
         u"SELECT DISTINCT   A.BALCO as cd_ContaContabil,   A.CODIGO_TCE as nu_SequencialTC,   c.foncodigo,"
         "   Coalesce(c.banco, '')||Coalesce(c.agencia, '')||Coalesce(c.conta, '') as contaCorrente,"
@@ -185,10 +186,11 @@ void GERA_MOVCONTA(GeradorSigfis &g)
         return;
 
     g.st.FiltroRelacionamento = g.filtroRelacionamento(u"b"_s);
-    // The month's entries are summed per account, bank account, entity, kind and month first, so the
-    // chart and the bank account are joined to a few thousand sums instead of every entry; the sums
-    // are then summed again per line as the court groups them. The summed entries lead the joins
-    // (outer join, chart required), so they are read once through their date.
+    // The lines as this statement gives them are computed from the month read once for both files
+    // (movimentoDoMes); the statement stays as their definition (and the SQL log's). The month's
+    // entries are summed per account, bank account, entity, kind and month first, so the chart and
+    // the bank account are joined to a few thousand sums; the sums are then summed again per line as
+    // the court groups them.
     const Sql sql{
         u"SELECT   A.BALCO as cd_ContaContabil,   B.CODIGO_TCE as nu_SequencialTC,   d.foncodigo,"
         "   Coalesce(d.banco, '')||Coalesce(d.agencia, '')||Coalesce(d.conta, '') as contaCorrente,"
@@ -201,7 +203,8 @@ void GERA_MOVCONTA(GeradorSigfis &g)
         "   LEFT JOIN DESCON D ON D.conta = a.conta and d.empresa = a.ug"
         "   LEFT JOIN TABEMPRESA E ON E.EMPRESA = A.UG WHERE   B.BALCO IS NOT NULL"
         "  AND (E.EMPRESA = ? OR E.EMPRESA IS NULL) "_s
-            + g.st.FiltroRelacionamento + u"GROUP BY  1,2,3,4,5,6,7,8 order by 1, 2, 3, 4 "_s,
+            + g.st.FiltroRelacionamento
+            + u"GROUP BY  1,2,3,4,5,6,7,8 order by 1, 2, 3, 4, 5 DESC, 6 DESC, 7 DESC, 8 DESC "_s,
         {g.st.DataInicio, g.st.DataFim, g.entidade()}};
 
     g.ABRE_CALCULADAS(sql, [&] { return linhasDoMes(g, kOrdemMovConta); });

@@ -525,13 +525,14 @@ void GERA_REGULARIZA(GeradorSigfis &g)
     PREPARA_REGULARIZACAO(g);
 
     // Only the entity's own regularisations of the month, each with its own entity's reconciliation
-    // row (sequence numbers repeat across entities).
+    // row (sequence numbers repeat across entities). Regularisations linked to one reconciliation row
+    // follow by their own columns, whatever the place the table keeps them in.
     Sql sql{u"SELECT   CS.SEQUENCIAL,   RS.EMPRESA,   CS.DATALANC as dataConcilia,   CS.CONTA_CONTABIL,   CS.TIPO,"
             "   CS.CONTA_CORRENTE,   RS.COMPETREG,   RS.DATAREG as dataRegulariza,   RS.DESCRICAO as nome,   RS.VALOR"
             " FROM REGULARIZACAO_RJ RS"
             "   LEFT JOIN CONCILIACAO_RJ CS ON CS.SEQUENCIAL = RS.SEQ_CONCILIA AND CS.EMPRESA = RS.EMPRESA"
             " WHERE   RS.EMPRESA = ?  AND CS.SEQUENCIAL IS NOT NULL  AND"_s
-                + kRegularizacaoDoMes + u"Order by 1,2,3,4,5,6 "_s,
+                + kRegularizacaoDoMes + u"Order by 1,2,3,4,5,6,7,8,9,10 "_s,
             {g.entidade()}};
     sql.params += parametrosDoMes(g);
 

@@ -445,6 +445,26 @@ TEST_F(Conciliacao, RegularizacoesIguaisAsGuardadasNaoSaoReescritas)
     EXPECT_EQ(regularizacoes(), esperada);
 }
 
+// Three items of February reconciled in March that link to one reconciliation row: their lines, equal
+// in the file's order, follow by their own columns (reconciliation date, then amount).
+TEST_F(Conciliacao, RegularizacoesDaMesmaConciliacaoEmOrdemDasSuasColunas)
+{
+    banco->execAll({
+        u"INSERT INTO ORDCAI (CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES ('12345', '2013-02-27', '000202', 'TARIFA DUPLA', '2013-03-07', 2.00, 0)"_s,
+        u"INSERT INTO ORDCAI (CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES ('12345', '2013-02-27', '000201', 'TARIFA DUPLA', '2013-03-06', 1.00, 0)"_s,
+        u"INSERT INTO ORDCAI (CONTA, DTLAN, CHEQN, NOME, DTCONCILIA, DEBIT, CREDI) VALUES ('12345', '2013-02-27', '000203', 'TARIFA DUPLA', '2013-03-06', 0.50, 0)"_s,
+    });
+    abre();
+    executaSomente({u"REGULARIZA.TXT"_s}, {PREPARA_CONCILIACAO, GERA_REGULARIZA});
+    const QStringList l = linhas(u"Regulariza.txt"_s);
+    QStringList duplas;
+    for (const QString &linha : l)
+        if (linha.mid(80, 100).trimmed() == u"TARIFA DUPLA")
+            duplas << linha.mid(58, 8) + u' ' + linha.mid(66, 8).trimmed() + u' ' + linha.mid(180, 16);
+    EXPECT_EQ(duplas, (QStringList{u"06032013 1 0000000000000050"_s, u"06032013 1 0000000000000100"_s,
+                                   u"07032013 1 0000000000000200"_s}));
+}
+
 // An account without entity is shared: each of its items is kept and reported once, by the first
 // entity that brings it in; "01" is entity 1, never a second copy.
 TEST_F(Conciliacao, ContaSemEntidadeUmItemUmaLinha)
