@@ -539,7 +539,6 @@ GeradorSigfis::Resultado GeradorSigfis::executa()
         m_linhas.clear();
         m_consultas.clear();
         m_fontes.clear();
-        m_existencias.clear();
         m_chaves.clear();
         m_guardadas.clear();
         st.FiltroRelacionamento = filtroRelacionamento(u"b"_s);
@@ -899,11 +898,16 @@ void GeradorSigfis::geraArquivo(const QString &arquivo, const Sql &sql, const st
     if (!ESCREVE_ESTATUS(u"0"_s))
         return;
     ABRE_SQL(sql);
-    if (cdsAux.rowCount() == 0) {
+    escreveLinhas([&] { return linha < cdsAux.rowCount(); }, porLinha);
+}
+
+void GeradorSigfis::escreveLinhas(const std::function<bool()> &haLinha, const std::function<void()> &porLinha)
+{
+    if (!haLinha()) {
         SEM_REGISTROS();
     } else {
         INICIA_PROGRESSO();
-        while (linha < cdsAux.rowCount()) {
+        while (haLinha()) {
             porLinha();
             PROXIMO_REGISTRO();
         }
@@ -921,19 +925,9 @@ void GeradorSigfis::geraArquivoMontado(const QString &arquivo, const Sql &sql, c
     ABRE_SQL(sql);
     const int linhas = monta();
     cdsAux.clear();
-    if (linhas == 0) {
-        SEM_REGISTROS();
-    } else {
-        m_linhasMontadas = linhas;
-        INICIA_PROGRESSO();
-        while (linha < linhas) {
-            porLinha(linha);
-            PROXIMO_REGISTRO();
-        }
-        m_linhasMontadas = -1;
-        fechaArquivo();
-    }
-    ESCREVE_ESTATUS(st.StatusArquivo);
+    m_linhasMontadas = linhas;
+    escreveLinhas([&] { return linha < linhas; }, [&] { porLinha(linha); });
+    m_linhasMontadas = -1;
 }
 
 void GeradorSigfis::percorreLinhas(const std::function<void()> &porLinha)
@@ -966,23 +960,6 @@ QSqlQuery &GeradorSigfis::consulta(const QString &sqlText, const QVariantList &p
     it->finish();
     executaPreparada(*it, params);
     return *it;
-}
-
-bool GeradorSigfis::existe(const QString &sqlText, const QVariantList &params)
-{
-    // Many records name the same contract or bidding: each is looked up once per run.
-    QString chave = sqlText;
-    for (const QVariant &p : params)
-        chave += QChar(0) + textoDe(p);
-    auto it = m_existencias.constFind(chave);
-    if (it != m_existencias.constEnd())
-        return *it;
-    QSqlQuery &q = consulta(sqlText, params);
-    const bool achou = q.next();
-    verificaLeitura(q);
-    q.finish();
-    m_existencias.insert(chave, achou);
-    return achou;
 }
 
 QString GeradorSigfis::chaveTexto(const QString &valor)

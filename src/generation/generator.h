@@ -204,7 +204,6 @@ public:
 
     // Per-row look-ups: statements prepared once per run.
     QSqlQuery &consulta(const QString &sqlText, const QVariantList &params);
-    bool existe(const QString &sqlText, const QVariantList &params);
     // The codes of a small register (the first column of `sqlText`), read once per run, for checks
     // of existence made per record without a statement each. Kept as chaveTexto gives them, so a
     // value looked up through chaveTexto is found as the engine's "=" would find it.
@@ -246,6 +245,9 @@ private:
     void atualizaLinha(int i);
     // The statement of the current file, in the SQL log.
     void registraSql(const Sql &sql);
+    // The frame's loop over a file's lines: no line, the file has no records; otherwise `porLinha`
+    // for each (the current line is `linha`), the progress moved, the file closed; then its status.
+    void escreveLinhas(const std::function<bool()> &haLinha, const std::function<void()> &porLinha);
     void paraSeCancelada() const;
     // Ends a run that stopped before its end (a failure, or the user's cancel): the file being
     // written is marked, the message shown, the log saved and the observer told.
@@ -273,7 +275,6 @@ private:
     QVector<EstouroNoArquivo> m_estouros;
     QHash<QString, QSqlQuery> m_consultas;
     QHash<QString, QString> m_fontes;
-    QHash<QString, bool> m_existencias;
     QHash<QString, QSet<QString>> m_chaves;
     QHash<QString, MemTable> m_guardadas;
 };
