@@ -228,6 +228,17 @@ QString COMPLETA_DIREITA(int n, const QString &s)
     return completa(n, s, true);
 }
 
+void ACRESCENTA_DIREITA(QString &destino, int n, QStringView s)
+{
+    if (n <= 0)
+        return;
+    int contados;
+    const qsizetype fim = fimDosCaracteres(s, n, &contados);
+    destino.append(s.first(fim));
+    if (contados < n)
+        destino.resize(destino.size() + (n - contados), u' ');
+}
+
 QString COMPLETA_ESQUERDA(int n, const QString &s)
 {
     return completa(n, s, false);

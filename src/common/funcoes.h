@@ -15,6 +15,8 @@ int TAMANHO_TEXTO(QStringView s);
 // The first n characters of s (s itself when it is not longer).
 QString ESQUERDA(const QString &s, int n);
 QString COMPLETA_DIREITA(int n, const QString &s);
+// COMPLETA_DIREITA(n, s) appended to `destino` in place (a record line is built from dozens of fields).
+void ACRESCENTA_DIREITA(QString &destino, int n, QStringView s);
 QString COMPLETA_ESQUERDA(int n, const QString &s);
 QString NUMERO_ESQUERDA(const QString &s, int n);
 QString ZEROS_ESQUERDA(const QString &s, int n);

@@ -4,25 +4,25 @@
 
 Registro &Registro::N(int w, const QString &v)
 {
-    m_linha += COMPLETA_DIREITA(w, NUMERO_ESQUERDA(v, w));
+    ACRESCENTA_DIREITA(m_linha, w, NUMERO_ESQUERDA(v, w));
     return *this;
 }
 
 Registro &Registro::T(int w, const QString &v)
 {
-    m_linha += COMPLETA_DIREITA(w, LIMPA_TEXTO(v));
+    ACRESCENTA_DIREITA(m_linha, w, LIMPA_TEXTO(v));
     return *this;
 }
 
 Registro &Registro::D(int w, const QString &v)
 {
-    m_linha += COMPLETA_DIREITA(w, SO_NUMEROS(v));
+    ACRESCENTA_DIREITA(m_linha, w, SO_NUMEROS(v));
     return *this;
 }
 
 Registro &Registro::X(int w, const QString &v)
 {
-    m_linha += COMPLETA_DIREITA(w, v);
+    ACRESCENTA_DIREITA(m_linha, w, v);
     return *this;
 }
 
@@ -33,7 +33,7 @@ int Registro::tamanho() const
 
 Registro &Registro::B(int w)
 {
-    m_linha += ESPACOS(w);
+    ACRESCENTA_DIREITA(m_linha, w, {});
     return *this;
 }
 
@@ -44,13 +44,13 @@ Registro &Registro::V(const Decimal &v, int w)
     const int cabem = centavos.negativo() ? w - 1 : w;
     if (centavos.digitosInteiros() + 2 > cabem)
         m_estouros.append({tamanho() + 1, w, centavos});
-    m_linha += COMPLETA_DIREITA(w, VALOR_ZEROS(FORMATA_VALOR(2, centavos), w));
+    ACRESCENTA_DIREITA(m_linha, w, VALOR_ZEROS(FORMATA_VALOR(2, centavos), w));
     return *this;
 }
 
 Registro &Registro::DT(const QDate &d)
 {
-    m_linha += COMPLETA_DIREITA(8, DATA_DDMMAAAA(d));
+    ACRESCENTA_DIREITA(m_linha, 8, DATA_DDMMAAAA(d));
     return *this;
 }
 

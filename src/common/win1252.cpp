@@ -49,6 +49,32 @@ void appendEncoded(QByteArray &out, const QString &s)
     out.truncate(d - out.constData());
 }
 
+qsizetype appendEncodedLine(QByteArray &out, QStringView s)
+{
+    const qsizetype start = out.size();
+    out.resize(start + s.size());
+    char *d = out.data() + start;
+    const QChar *p = s.data();
+    const QChar *end = p + s.size();
+    while (p < end) {
+        const char16_t u = p->unicode();
+        if (u < 0x20 || u == 0x7F) {
+            *d++ = ' ';
+        } else if (u < 0x7F) {
+            *d++ = char(u);
+        } else if (QChar::isHighSurrogate(u) && p + 1 < end && QChar::isLowSurrogate(p[1].unicode())) {
+            *d++ = '?';
+            ++p;
+        } else {
+            *d++ = QChar::isSurrogate(u) ? '?' : encodeOne(u);
+        }
+        ++p;
+    }
+    const qsizetype escritos = d - (out.constData() + start);
+    out.truncate(start + escritos);
+    return escritos;
+}
+
 QByteArray encode(const QString &s)
 {
     QByteArray out;

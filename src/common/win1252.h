@@ -9,6 +9,10 @@ namespace win1252 {
 // Each character becomes one byte; a character the code page lacks becomes '?'.
 QByteArray encode(const QString &s);
 void appendEncoded(QByteArray &out, const QString &s);
+// The same for one line of a record file: a control character (below 0x20, and 0x7F) that came with
+// a value is written as a blank, so the line keeps its width and never splits. Returns how many
+// characters were written (a character outside the BMP is one '?').
+qsizetype appendEncodedLine(QByteArray &out, QStringView s);
 QString decode(const QByteArray &bytes);
 // True when the bytes are well-formed UTF-8 (used to tell the two encodings of an input file apart).
 bool isValidUtf8(const QByteArray &bytes);

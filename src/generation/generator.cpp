@@ -723,15 +723,14 @@ void GeradorSigfis::gravaLinha(const QString &texto)
         throw SigfisError(u"Arquivo de saída não está aberto: "_s + st.ArquivoAtual);
     // A record is one line: a line break or other control character that came with a value from
     // the database becomes a blank, so the record keeps its width and never splits.
-    QString linha = texto;
-    for (QChar &c : linha)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = u' ';
-    if (const LayoutArquivo *layout = layoutDoArquivo(st.ArquivoAtual); layout && TAMANHO_TEXTO(linha) != layout->largura)
-        throw SigfisError(u"Registro de "_s + st.ArquivoAtual + u" com "_s + QString::number(TAMANHO_TEXTO(linha))
+    const qsizetype inicio = m_pendente.size();
+    const qsizetype caracteres = win1252::appendEncodedLine(m_pendente, texto);
+    if (const LayoutArquivo *layout = layoutDoArquivo(st.ArquivoAtual); layout && caracteres != layout->largura) {
+        m_pendente.truncate(inicio);
+        throw SigfisError(u"Registro de "_s + st.ArquivoAtual + u" com "_s + QString::number(caracteres)
                           + u" caracteres; o leiaute do arquivo tem "_s + QString::number(layout->largura)
                           + u". Nada foi gravado nesta linha."_s);
-    win1252::appendEncoded(m_pendente, linha);
+    }
     m_pendente.append("\r\n", 2);
     ++m_linhasGravadas;
     // One system call per block rather than per record: a large file spent more time in the
