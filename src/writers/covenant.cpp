@@ -144,11 +144,14 @@ void GERA_CONVLICT(GeradorSigfis &g)
     if (g.entidade() != u"1")
         g.st.FiltroDestino = {u"  AND c.destino = ? "_s, {g.entradas.edDestino.trimmed()}};
 
+    // The biddings closed in the month lead, their bid lines found by bidding ("+ 0" keeps the engine
+    // from reading every bid line of the exercise and looking its bidding up, which it chose once the
+    // exercise held a few thousand).
     Sql sql{u"SELECT DISTINCT   CADLIC.PROCLIC AS NUMLIC,   DESFOR.INSMF,   DESFOR.NOME,   CADLIC.DTPUB,"
             "   DESDIS.EMPRESA,   EXTRACT(YEAR FROM CADLIC.DATAE) AS ANO,   EXTRACT(MONTH FROM CADLIC.DATAE) AS MES,"
             "   DESFOR.CODIF "
             "FROM   CADPRO   INNER JOIN CADEST ON CADPRO.CADPRO = CADEST.CADPRO"
-            "   INNER JOIN DESFOR ON DESFOR.CODIF  = CADPRO.CODIF   INNER JOIN CADLIC ON CADLIC.NUMLIC = CADPRO.NUMLIC"
+            "   INNER JOIN DESFOR ON DESFOR.CODIF  = CADPRO.CODIF   INNER JOIN CADLIC ON CADLIC.NUMLIC + 0 = CADPRO.NUMLIC"
             "   LEFT  JOIN DESDIS ON DESDIS.FICHA  = CADPRO.FICHA"
             "   INNER JOIN centrocusto C on C.codccusto = CADPRO.codccusto "
             "WHERE   (C.EMPRESA = ? OR C.EMPRESA IS NULL) "_s,

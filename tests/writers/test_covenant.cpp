@@ -345,6 +345,39 @@ TEST_F(Convidados, FornecedoresDasLicitacoesEncerradasComDocumentoVerificado)
     EXPECT_EQ(g->arquivos().last().status, u"COM ERROS!"_s);
 }
 
+// The month's biddings now lead the statement whatever the engine would choose; the first statement is
+// kept here as it was written, for entity 1 and for a destination of entity 2.
+TEST_F(Convidados, LicitacoesDoMesNaFrenteDaoOsMesmosBytesQueAPrimeiraInstrucao)
+{
+    for (const auto &[entidade, destino] : {std::pair{u"1"_s, u""_s}, std::pair{u"2"_s, u"001"_s}}) {
+        g->entradas.edEmpresa = entidade;
+        g->entradas.edDestino = destino;
+        const QString filtro = entidade == u"1" ? QString() : u"  AND c.destino = ? "_s;
+        g->trocaConsulta = [&](const Sql &s) {
+            return Sql{u"SELECT DISTINCT   CADLIC.PROCLIC AS NUMLIC,   DESFOR.INSMF,   DESFOR.NOME,   CADLIC.DTPUB,"
+                       "   DESDIS.EMPRESA,   EXTRACT(YEAR FROM CADLIC.DATAE) AS ANO,   EXTRACT(MONTH FROM CADLIC.DATAE) AS MES,"
+                       "   DESFOR.CODIF "
+                       "FROM   CADPRO   INNER JOIN CADEST ON CADPRO.CADPRO = CADEST.CADPRO"
+                       "   INNER JOIN DESFOR ON DESFOR.CODIF  = CADPRO.CODIF   INNER JOIN CADLIC ON CADLIC.NUMLIC = CADPRO.NUMLIC"
+                       "   LEFT  JOIN DESDIS ON DESDIS.FICHA  = CADPRO.FICHA"
+                       "   INNER JOIN centrocusto C on C.codccusto = CADPRO.codccusto "
+                       "WHERE   (C.EMPRESA = ? OR C.EMPRESA IS NULL) "_s
+                           + filtro
+                           + u"  AND (CADLIC.DTADJ IS NOT NULL)   AND (CADLIC.DTENC >= ? AND CADLIC.DTENC <= ?) "
+                             "ORDER BY CADLIC.PROCLIC, DESFOR.CODIF"_s,
+                       s.params};
+        };
+        executaSomente({u"CONVLICT.TXT"_s}, {GERA_CONVLICT});
+        const QByteArray antes = leArquivo(caminhoSaida(u"ConvLict.txt"_s));
+        g->trocaConsulta = nullptr;
+        executaSomente({u"CONVLICT.TXT"_s}, {GERA_CONVLICT});
+        // Entity 1: four lines; entity 2, destination 001: the chamber's bid line only (the cost centre
+        // without entity has no destination).
+        EXPECT_EQ(antes.count('\n'), entidade == u"1" ? 4 : 1) << entidade.toStdString();
+        EXPECT_EQ(leArquivo(caminhoSaida(u"ConvLict.txt"_s)), antes) << entidade.toStdString();
+    }
+}
+
 TEST_F(Convidados, OutraEntidadeSoComCentrosDeCustoDoDestinoENaoVazaParaOProximoArquivo)
 {
     convenios();
