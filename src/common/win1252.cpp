@@ -29,27 +29,10 @@ char encodeOne(char16_t u)
 
 } // namespace
 
-void appendEncoded(QByteArray &out, const QString &s)
-{
-    const qsizetype start = out.size();
-    out.resize(start + s.size());
-    char *d = out.data() + start;
-    const QChar *p = s.constData();
-    const QChar *end = p + s.size();
-    while (p < end) {
-        const char16_t u = p->unicode();
-        if (QChar::isHighSurrogate(u) && p + 1 < end && QChar::isLowSurrogate(p[1].unicode())) {
-            *d++ = '?';
-            p += 2;
-            continue;
-        }
-        *d++ = QChar::isSurrogate(u) ? '?' : encodeOne(u);
-        ++p;
-    }
-    out.truncate(d - out.constData());
-}
+namespace {
 
-qsizetype appendEncodedLine(QByteArray &out, QStringView s)
+// Appends `s` encoded, a control character written as a blank when asked; returns the bytes written.
+qsizetype acrescenta(QByteArray &out, QStringView s, bool controlesEmBranco)
 {
     const qsizetype start = out.size();
     out.resize(start + s.size());
@@ -58,9 +41,9 @@ qsizetype appendEncodedLine(QByteArray &out, QStringView s)
     const QChar *end = p + s.size();
     while (p < end) {
         const char16_t u = p->unicode();
-        if (u < 0x20 || u == 0x7F) {
+        if (controlesEmBranco && (u < 0x20 || u == 0x7F)) {
             *d++ = ' ';
-        } else if (u < 0x7F) {
+        } else if (u < 0x80) {
             *d++ = char(u);
         } else if (QChar::isHighSurrogate(u) && p + 1 < end && QChar::isLowSurrogate(p[1].unicode())) {
             *d++ = '?';
@@ -73,6 +56,18 @@ qsizetype appendEncodedLine(QByteArray &out, QStringView s)
     const qsizetype escritos = d - (out.constData() + start);
     out.truncate(start + escritos);
     return escritos;
+}
+
+} // namespace
+
+void appendEncoded(QByteArray &out, const QString &s)
+{
+    acrescenta(out, s, false);
+}
+
+qsizetype appendEncodedLine(QByteArray &out, QStringView s)
+{
+    return acrescenta(out, s, true);
 }
 
 QByteArray encode(const QString &s)
