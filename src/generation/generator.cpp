@@ -12,6 +12,7 @@
 #include "common/ini_file.h"
 #include "common/sigfis_error.h"
 #include "common/win1252.h"
+#include "generation/ordem_do_grupo.h"
 #include "generation/output_paths.h"
 #include "validation/layouts.h"
 
@@ -961,14 +962,6 @@ QSqlQuery &GeradorSigfis::consulta(const QString &sqlText, const QVariantList &p
     return *it;
 }
 
-QString GeradorSigfis::chaveTexto(const QString &valor)
-{
-    qsizetype n = valor.size();
-    while (n > 0 && valor[n - 1] == u' ')
-        --n;
-    return valor.left(n);
-}
-
 const QSet<QString> &GeradorSigfis::chaves(const QString &sqlText)
 {
     auto it = m_chaves.constFind(sqlText);
@@ -978,7 +971,7 @@ const QSet<QString> &GeradorSigfis::chaves(const QString &sqlText)
     QSqlQuery &q = consulta(sqlText, {});
     while (q.next()) {
         if (!q.value(0).isNull())
-            codigos.insert(chaveTexto(textoDe(q.value(0))));
+            codigos.insert(ordem_do_grupo::semBrancosADireita(textoDe(q.value(0))));
     }
     verificaLeitura(q);
     q.finish();

@@ -205,11 +205,10 @@ public:
     // Per-row look-ups: statements prepared once per run.
     QSqlQuery &consulta(const QString &sqlText, const QVariantList &params);
     // The codes of a small register (the first column of `sqlText`), read once per run, for checks
-    // of existence made per record without a statement each. Kept as chaveTexto gives them, so a
-    // value looked up through chaveTexto is found as the engine's "=" would find it.
+    // of existence made per record without a statement each. Kept without their blanks on the right
+    // (ordem_do_grupo::semBrancosADireita), so a value looked up the same way is found as the
+    // engine's "=" would find it.
     const QSet<QString> &chaves(const QString &sqlText);
-    // A text as the engine compares it: trailing blanks do not count, case and accents do.
-    static QString chaveTexto(const QString &valor);
     QString DEVOLVE_FONTE(const QString &Campo);
 
     // Court parameter tables.

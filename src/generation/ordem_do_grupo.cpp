@@ -30,18 +30,20 @@ int comparaTextos(const QVariant &a, const QVariant &b)
     return 0;
 }
 
+QString semBrancosADireita(const QString &texto)
+{
+    qsizetype n = texto.size();
+    while (n > 0 && texto[n - 1] == u' ')
+        --n;
+    return texto.left(n);
+}
+
 int Textos::id(const QVariant &texto)
 {
     // NULL is a group of its own, not the empty text; blanks on the right do not count.
     QString chave;
-    if (!texto.isNull()) {
-        chave = texto.toString();
-        qsizetype n = chave.size();
-        while (n > 0 && chave[n - 1] == u' ')
-            --n;
-        chave.truncate(n);
-        chave.prepend(u'\2');
-    }
+    if (!texto.isNull())
+        chave = u'\2' + semBrancosADireita(texto.toString());
     auto it = m_ids.constFind(chave);
     if (it == m_ids.constEnd()) {
         it = m_ids.insert(chave, int(m_valores.size()));

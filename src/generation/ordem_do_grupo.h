@@ -15,6 +15,9 @@ namespace ordem_do_grupo {
 qint64 inteiro(const QVariant &v);
 qint64 data(const QVariant &v);
 
+// A text as the engine compares and groups it: blanks on the right do not count; case and accents do.
+QString semBrancosADireita(const QString &texto);
+
 // -1, 0 or 1 as the grouping orders two texts (NULL first).
 int comparaTextos(const QVariant &a, const QVariant &b);
 

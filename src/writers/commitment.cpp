@@ -2,6 +2,7 @@
 // the contract and the bidding process checked. A failed check is logged; the line is still written.
 #include "common/funcoes.h"
 #include "generation/generator.h"
+#include "generation/ordem_do_grupo.h"
 #include "writers/writers.h"
 
 using namespace Qt::StringLiterals;
@@ -51,7 +52,7 @@ void GERA_EMPENHO(GeradorSigfis &g)
     // The contracts and biddings are few: their codes are read once per run (at their first use)
     // instead of searched once per line.
     const auto existe = [&g](const QString &codigos, const QString &codigo) {
-        return g.chaves(codigos).contains(GeradorSigfis::chaveTexto(codigo));
+        return g.chaves(codigos).contains(ordem_do_grupo::semBrancosADireita(codigo));
     };
     const bool semLicitacao = g.entradas.chLicitacao;
     g.geraArquivo(u"Empenho.txt"_s, sql, [&] {

@@ -182,12 +182,7 @@ void GERA_PAGEMP(GeradorSigfis &g)
 
     // The bank account joins its payment rows as the engine compares texts: blanks on the right do
     // not count.
-    auto chaveDaConta = [](const QVariant &conta) {
-        QString t = conta.toString();
-        while (t.endsWith(u' '))
-            t.chop(1);
-        return t;
-    };
+    auto chaveDaConta = [](const QVariant &conta) { return ordem_do_grupo::semBrancosADireita(conta.toString()); };
     auto monta = [&]() -> int {
         {
             QSqlQuery q = executaSql(g.dm().Conexao(), alocacoes);
